@@ -37,8 +37,13 @@ struct Arrangement {
   bool brokeWord = false;
 };
 
+/// A blank where a line may break. The no-break space is drawn as a blank but holds its words together.
 bool IsBlank(char32_t code) {
-  return code == U' ' || code == U'\t' || code == 0x00A0 || code == 0x3000;
+  return code == U' ' || code == U'\t' || code == 0x3000;
+}
+
+bool DrawnAsSpace(char32_t code) {
+  return code == U'\t' || code == 0x00A0 || code == 0x3000;
 }
 
 bool IsInvisible(char32_t code) {
@@ -120,8 +125,8 @@ std::vector<std::vector<PlacedCharacter>> BreakFromStart(const std::vector<Place
 Line MakeLine(std::vector<PlacedCharacter> characters, int baseSize, MetricsCache& metrics) {
   Line line;
   line.characters = std::move(characters);
-  line.metrics = metrics.At(baseSize);
-  if (!line.characters.empty()) line.metrics = {};
+  // An empty line is as tall as the text's own size; any other as its largest characters.
+  if (line.characters.empty()) line.metrics = metrics.At(baseSize);
   for (const PlacedCharacter& character : line.characters) {
     line.width += character.advance;
     const FontMetrics& size = metrics.At(character.style.size);
@@ -156,7 +161,7 @@ Arrangement Arrange(std::u32string_view text, const TextSettings& settings, int 
     if (styled.code == U'\r') continue;
     PlacedCharacter placed{styled.code, styled.style, {}, 0};
     if (!IsInvisible(styled.code)) {
-      placed.glyph = font.Find(IsBlank(styled.code) ? U' ' : styled.code);
+      placed.glyph = font.Find(DrawnAsSpace(styled.code) ? U' ' : styled.code);
       placed.advance = placed.glyph.face->Advance(placed.glyph.index, styled.style.size, styled.style.bold);
     }
     paragraph.push_back(placed);

@@ -83,6 +83,16 @@ TEST(TextLayout, BreaksAWordWiderThanTheLine) {
   EXPECT_EQ(joined, "Supercalifragilistic");
 }
 
+TEST(TextLayout, KeepsWordsJoinedByANoBreakSpaceTogether) {
+  GlyphAtlas atlas;
+  const TextSettings settings = Settings(Gothic());
+  const float width = Width("Red Team", settings, atlas) + 1;
+  const auto result = LayoutText("Red\u00A0Team wins", {0, 0, width, 500}, settings, atlas);
+  ASSERT_EQ(result.lines.size(), 2u);
+  EXPECT_EQ(result.lines[0].text, "Red\u00A0Team");
+  EXPECT_EQ(result.quads.size(), 11u);  // the no-break space is drawn blank
+}
+
 TEST(TextLayout, RichTextColoursEachCharacter) {
   GlyphAtlas atlas;
   const Color white;
