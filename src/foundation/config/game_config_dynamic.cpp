@@ -48,9 +48,8 @@ void GameConfigDynamic::SetDynamicConfig(GameConfigClass& config) {
 void GameConfigDynamic::SetSpacehipsAndWeapons(GameConfigClass& config) {
   auto& spaceships = config.SpaceshipsContainer;
   auto& weapons = config.WeaponsContainer;
-  if (weapons.empty() || !weapons[0]) return;
   // Every weapon's range counts up from the first weapon's, which stays as the battle logic made it.
-  const float baseRange = weapons[0]->Range;
+  const float baseRange = !weapons.empty() && weapons[0] ? weapons[0]->Range : 0.0f;
   int weaponsHandled = 0;
   const size_t positions = spaceships.size() + weapons.size();
   for (size_t i = 0; i < positions; ++i) {
