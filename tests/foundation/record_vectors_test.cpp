@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/config/foundation_config.h"
 #include "foundation/records/record_factory.h"
 
 namespace nimbrel {
@@ -55,8 +56,20 @@ std::string Normal(const std::string& json) {
   return JsonValue::Parse(json).Dump();
 }
 
-class RecordVectors : public testing::TestWithParam<Vector> {};
-class DefaultRecords : public testing::TestWithParam<Vector> {};
+// Decoding a server or upload configuration overwrites its class-wide fields, as it does in the game;
+// each case puts them back so that the built-in values hold for the next.
+class ClassWideFieldsKept : public testing::TestWithParam<Vector> {
+ protected:
+  void SetUp() override { saved = {ServerConfigClass().Bytes(), S3UploadConfig().Bytes()}; }
+  void TearDown() override {
+    for (const ByteArray& bytes : saved) MessageBase::Read(bytes);
+  }
+
+ private:
+  std::vector<ByteArray> saved;
+};
+class RecordVectors : public ClassWideFieldsKept {};
+class DefaultRecords : public ClassWideFieldsKept {};
 
 TEST_P(RecordVectors, DecodeToTheirFieldsAndEncodeBack) {
   const Vector& vector = GetParam();
