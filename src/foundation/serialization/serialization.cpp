@@ -9,7 +9,7 @@
 namespace nimbrel {
 namespace {
 
-// The node's members as its class declares them; the tag is an automatic property's hidden field.
+// The node's members as graph files name them.
 constexpr std::string_view kTagMember = "<OperationTagId>k__BackingField";
 constexpr std::string_view kNeighborsMember = "neighbors";
 constexpr std::string_view kPositionMember = "position";
