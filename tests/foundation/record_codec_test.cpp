@@ -323,5 +323,20 @@ TEST(RecordCodec, NeverLogsScreenshotsControlsOrPerformance) {
   for (const auto& c : cases) EXPECT_EQ(MessageBase::CanLog(c.type), c.logged) << MsgTypeName(c.type);
 }
 
+TEST(RecordCodec, ListOfTextsTravelsAsAWrappedJsonText) {
+  ByteWriter writer;
+  codec::WriteTextList(writer, {"Hangar", "Battle"});
+  const std::string json = R"({"array":["Hangar","Battle"]})";
+  ASSERT_EQ(writer.Size(), 1 + json.size());
+  EXPECT_EQ(writer.Data()[0], json.size());
+  ByteReader reader(writer.Data());
+  EXPECT_EQ(codec::ReadTextList(reader), (std::vector<std::string>{"Hangar", "Battle"}));
+
+  ByteWriter broken;
+  broken.Text(R"({"array":[1]})");
+  ByteReader brokenReader(broken.Data());
+  EXPECT_THROW(codec::ReadTextList(brokenReader), DecodeError);
+}
+
 }  // namespace
 }  // namespace nimbrel

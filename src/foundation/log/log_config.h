@@ -5,8 +5,9 @@
 
 namespace nimbrel {
 
-/// The settings of one logger. Each logger owns its own copy.
+/// The settings of one logger. Each logger owns its own copy, so changing one never changes another.
 struct LogConfigClass {
+  /// Also the logLevel of ReqLog and ResLog on the wire, as a 16-bit number.
   enum class LogLevel : int16_t { TRACE = 0, DEBUG = 1, INFO = 2, WARN = 3, ERROR = 4 };
 
   LogLevel Level = LogLevel::DEBUG;
@@ -18,6 +19,8 @@ struct LogConfigClass {
   bool EnableWriteToConsole = true;
   bool EnableWriteToServer = true;
   bool EnableTimeStamp = true;
+
+  LogConfigClass Clone() const { return *this; }
 };
 
 using LogLevel = LogConfigClass::LogLevel;

@@ -2,25 +2,56 @@
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <mutex>
 
 namespace nimbrel {
 namespace {
 
-std::atomic<std::thread::id> mainThread{};
+// The sinks are replaced whole and read as a snapshot, so a line never sees half of a change. They
+// live in a function's static so that a logger used while globals are built finds them ready.
+struct Sinks {
+  Logger::EngineSink engine;
+  Logger::FrameCounter frames;
+  std::weak_ptr<LogServerSink> server;
+};
 
-// The sinks are replaced whole and read as a snapshot, so a line never sees half of a change.
-std::mutex sinksLock;
-std::shared_ptr<const Logger::Sinks> sinks = std::make_shared<Logger::Sinks>();
+struct SinkState {
+  std::mutex lock;
+  std::shared_ptr<const Sinks> current = std::make_shared<const Sinks>();
+};
 
-std::shared_ptr<const Logger::Sinks> CurrentSinks() {
-  std::lock_guard guard(sinksLock);
-  return sinks;
+SinkState& State() {
+  static SinkState state;
+  return state;
 }
+
+std::shared_ptr<const Sinks> CurrentSinks() {
+  SinkState& state = State();
+  std::lock_guard guard(state.lock);
+  return state.current;
+}
+
+template <class Change>
+void ChangeSinks(Change change) {
+  SinkState& state = State();
+  std::lock_guard guard(state.lock);
+  auto next = std::make_shared<Sinks>(*state.current);
+  change(*next);
+  state.current = std::move(next);
+}
+
+std::atomic<std::thread::id>& MainThread() {
+  static std::atomic<std::thread::id> id{};
+  return id;
+}
+
+// A line logged from inside a sink (the transport logging its own UDP send, the engine's console hook
+// turning a warning into a line) goes to standard output only; sent on, it would come back for ever.
+thread_local bool insideSink = false;
 
 std::string LocalTimeStamp() {
   const auto now = std::chrono::system_clock::now();
@@ -32,6 +63,22 @@ std::string LocalTimeStamp() {
   return fmt::format("{:%Y-%m-%d %H:%M:%S}.{:03} ", local, millis);
 }
 
+void WriteToConsole(const std::string& line) {
+  // Each entry ends with a line break and is flushed, so that lines of two threads never interleave.
+  const std::string entry = line + '\n';
+  std::fwrite(entry.data(), 1, entry.size(), stdout);
+  std::fflush(stdout);
+}
+
+// A failing sink loses this line for itself alone; the other sinks and the caller go on.
+template <class Write>
+void Guarded(Write write) {
+  try {
+    write();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 Logger::Logger(std::string name, LogConfigClass config) : config(std::move(config)), name(std::move(name)) {}
@@ -39,18 +86,18 @@ Logger::Logger(std::string name, LogConfigClass config) : config(std::move(confi
 Logger Logger::Get(std::string name, LogLevel level) {
   LogConfigClass config;
   config.Level = level;
-  return Logger(std::move(name), config);
+  return Logger(std::move(name), std::move(config));
 }
 
 Logger Logger::GetChild(std::string childName, LogLevel level) const {
-  LogConfigClass copy = config;
+  LogConfigClass copy = config.Clone();
   copy.Level = level;
-  return Logger(std::move(childName), copy);
+  return Logger(std::move(childName), std::move(copy));
 }
 
 int Logger::ThreadNumber() {
-  static std::atomic<int> next = 1;
-  thread_local const int number = next++;
+  static std::atomic<int> next = 2;
+  thread_local const int number = gettid() == getpid() ? 1 : next++;
   return number;
 }
 
@@ -71,21 +118,27 @@ std::string_view Logger::LevelName(LogLevel level) {
 }
 
 void Logger::SetMainThread(std::thread::id id) {
-  mainThread = id;
+  MainThread() = id;
 }
 
-void Logger::SetSinks(Sinks replacement) {
-  auto shared = std::make_shared<const Sinks>(std::move(replacement));
-  std::lock_guard guard(sinksLock);
-  sinks = std::move(shared);
+void Logger::SetEngineSink(EngineSink sink) {
+  ChangeSinks([&](Sinks& sinks) { sinks.engine = std::move(sink); });
+}
+
+void Logger::SetFrameCounter(FrameCounter counter) {
+  ChangeSinks([&](Sinks& sinks) { sinks.frames = std::move(counter); });
+}
+
+void Logger::SetServerSink(std::weak_ptr<LogServerSink> sink) {
+  ChangeSinks([&](Sinks& sinks) { sinks.server = std::move(sink); });
 }
 
 std::string Logger::FormateLogMessage(LogLevel level, std::string_view message) const {
   std::string line;
   if (config.EnableTimeStamp) line += LocalTimeStamp();
-  if (std::this_thread::get_id() == mainThread.load()) {
-    const auto current = CurrentSinks();
-    const long long frame = current->frameNumber ? current->frameNumber() : 0;
+  if (std::this_thread::get_id() == MainThread().load()) {
+    const auto sinks = CurrentSinks();
+    const long long frame = sinks->frames ? sinks->frames() : 0;
     line += fmt::format("{} ", frame);
   }
   line += LevelName(level);
@@ -98,15 +151,24 @@ std::string Logger::FormateLogMessage(LogLevel level, std::string_view message) 
 
 void Logger::log(LogLevel level, std::string_view message) {
   if (!Passes(level)) return;
-  const std::string line = FormateLogMessage(level, message);
-  const auto current = CurrentSinks();
-  if (current->engine) current->engine(level, line);
-  if (config.EnableWriteToConsole) {
-    // Each entry ends with a line break and is flushed, so that lines of two threads never interleave.
-    std::fputs((line + '\n').c_str(), stdout);
-    std::fflush(stdout);
+  try {
+    const std::string line = FormateLogMessage(level, message);
+    const auto sinks = CurrentSinks();
+    const bool nested = insideSink;
+    insideSink = true;
+    struct Restore {
+      bool value;
+      ~Restore() { insideSink = value; }
+    } restore{nested};
+    if (sinks->engine && !nested) Guarded([&] { sinks->engine(level, line); });
+    if (config.EnableWriteToConsole) Guarded([&] { WriteToConsole(line); });
+    if (config.EnableWriteToServer && !nested) {
+      // No session, or a session without a client, skips the server silently.
+      if (const auto server = sinks->server.lock()) Guarded([&] { server->SendLog(level, line); });
+    }
+  } catch (...) {
+    // Formatting failed for want of memory: the line is lost, the caller goes on.
   }
-  if (config.EnableWriteToServer && current->server) current->server(level, line);
 }
 
 }  // namespace nimbrel

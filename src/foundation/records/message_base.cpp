@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "foundation/json/json_utils.h"
 #include "foundation/log/logger.h"
 #include "foundation/records/gzip.h"
 #include "foundation/records/record_factory.h"
@@ -145,27 +146,13 @@ void WrongNestedClass(std::string_view field) {
 }
 
 void WriteTextList(ByteWriter& writer, const std::vector<std::string>& texts) {
-  JsonWriter json;
-  json.BeginObject();
-  json.Key("array");
-  json.BeginArray();
-  for (const auto& text : texts) json.Text(text);
-  json.EndArray();
-  json.EndObject();
-  writer.Text(json.Dump());
+  writer.Text(JsonUtils::ToJson(texts));
 }
 
 std::vector<std::string> ReadTextList(ByteReader& reader) {
   const std::string text = reader.Text();
   try {
-    const JsonValue document = JsonValue::Parse(text);
-    if (document.IsNull()) return {};
-    const JsonValue array = document.Get("array");
-    std::vector<std::string> texts;
-    if (array.IsNull()) return texts;
-    texts.reserve(array.Size());
-    for (size_t i = 0; i < array.Size(); ++i) texts.push_back(array.At(i).AsText());
-    return texts;
+    return JsonUtils::FromArray<std::string>(text);
   } catch (const JsonError& error) {
     throw DecodeError(std::string("bad list of texts: ") + error.what());
   }
