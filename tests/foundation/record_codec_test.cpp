@@ -55,12 +55,12 @@ ByteArray Wrapper(const ByteArray& plain) {
 class CapturedLog {
  public:
   CapturedLog() {
-    Logger::SetSinks({.engine = [this](LogLevel level, const std::string& line) {
+    Logger::SetEngineSink([this](LogLevel level, const std::string& line) {
       std::lock_guard guard(lock);
       lines.emplace_back(level, line);
-    }});
+    });
   }
-  ~CapturedLog() { Logger::SetSinks({}); }
+  ~CapturedLog() { Logger::SetEngineSink({}); }
 
   int Count(LogLevel level, std::string_view text) {
     std::lock_guard guard(lock);
