@@ -37,7 +37,7 @@ sf_count_t Read(void* destination, sf_count_t count, void* data) {
   auto* file = static_cast<MemoryFile*>(data);
   const sf_count_t size = static_cast<sf_count_t>(file->bytes.size());
   const sf_count_t taken = std::clamp<sf_count_t>(size - file->position, 0, count);
-  std::memcpy(destination, file->bytes.data() + file->position, static_cast<size_t>(taken));
+  if (taken > 0) std::memcpy(destination, file->bytes.data() + file->position, static_cast<size_t>(taken));
   file->position += taken;
   return taken;
 }

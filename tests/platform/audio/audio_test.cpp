@@ -1,5 +1,7 @@
 #include <sndfile.h>
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -91,9 +93,16 @@ Levels Listen(AudioSystem& system, int frames) {
   return levels;
 }
 
+// The tests never talk to the machine's sound server, which may or may not be there; OpenAL reads
+// this before its first use.
+void UseNoSoundServer() {
+  ::setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
 class Audio : public ::testing::Test {
  protected:
   void SetUp() override {
+    UseNoSoundServer();
     system = AudioSystem::OpenGameClock(kRate);
     ASSERT_EQ(system->Output(), AudioOutput::GameClock);
     system->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
@@ -237,6 +246,7 @@ TEST_F(Audio, VolumeScalesTheSound) {
 }
 
 TEST(AudioSystem, WithoutADeviceTheGameGoesOnAfterOneLine) {
+  UseNoSoundServer();
   std::vector<std::string> lines;
   EngineLog::SetHook([&](LogSeverity, std::string_view text, std::string_view) { lines.emplace_back(text); });
   auto system = AudioSystem::Open({false, "no such sound device"});
