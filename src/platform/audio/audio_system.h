@@ -38,8 +38,9 @@ class AudioSystem {
   AudioOutput Output() const;
   int SampleRate() const;
 
-  /// Called once a frame with the game time that passed: on the game clock the sound advances by as
-  /// much (at most a second at once). Does nothing on a device, which keeps its own time.
+  /// Called once a frame with the time the frame took, before the game's time scale: on the game clock
+  /// the sound advances by as much (at most a second at once). Does nothing on a device, which keeps
+  /// its own time.
   void Advance(float seconds);
   /// On the game clock: mixes the next `frames` frames and returns them, left and right interleaved.
   /// Elsewhere: nothing.

@@ -57,6 +57,7 @@ class BundleCache {
  public:
   static constexpr size_t kLargestBundle = 512 * 1024 * 1024;
 
+  /// `http` must outlive the cache.
   BundleCache(std::filesystem::path directory, HttpClient& http,
               HttpLimits limits = {kLargestBundle, HttpLimits::kDefaultStallTimeout});
   ~BundleCache();
