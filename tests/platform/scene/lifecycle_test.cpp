@@ -26,6 +26,28 @@ class SelfDestroyer : public Component {
   NIMBREL_COMPONENT(SelfDestroyer, Component)
 };
 
+Task Forever() {
+  for (;;) co_await NextFrame();
+}
+
+/// Destroys its partner at once, in the middle of the frame's steps.
+class Killer : public Component {
+ public:
+  Ref<SceneObject> victim;
+  void OnUpdate() override {
+    if (victim) GetScene().DestroyNow(*victim);
+  }
+  NIMBREL_COMPONENT(Killer, Component, victim)
+};
+
+/// Hears the application's pause and quit.
+class Listener : public Component {
+ public:
+  void OnApplicationPause(bool paused) override { Journal().push_back(paused ? "paused" : "resumed"); }
+  void OnApplicationQuit() override { Journal().push_back("quit"); }
+  NIMBREL_COMPONENT(Listener, Component)
+};
+
 using Lifecycle = SceneTest;
 
 TEST_F(Lifecycle, CallsBackInItsOrderThroughALife) {
@@ -135,6 +157,31 @@ TEST_F(Lifecycle, ReferencesReadEmptyOnceDestroyedAndThrowWhenUsed) {
   EXPECT_THROW(Ref<SceneObject>()->Name(), MissingObjectError);
   Step();  // the memory goes at the frame's end; the handles stay empty
   EXPECT_FALSE(objectRef);
+}
+
+TEST_F(Lifecycle, DestroyingAnObjectAtOnceInTheMiddleOfTheStepsIsSafe) {
+  auto& killer = scene.CreateObject("Killer").AddComponent<Killer>();
+  SceneObject& victim = scene.CreateObject("Victim");
+  auto& recorder = scene.CreateObject("Child", &victim).AddComponent<Recorder>();
+  recorder.StartTask(Forever());
+  killer.victim = Ref<SceneObject>(&victim);
+  Journal().clear();
+  Step();
+  Step();
+  EXPECT_THAT(Journal(), ElementsAre("r:start", "r:disable", "r:destroyed"));
+  EXPECT_EQ(scene.RunningTaskCount(), 0u);
+  EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+TEST_F(Lifecycle, ActiveComponentsHearPauseAndQuit) {
+  scene.CreateObject("Host").AddComponent<Listener>();
+  SceneObject& hidden = scene.CreateObject("Hidden");
+  hidden.AddComponent<Listener>();
+  hidden.SetActive(false);
+  scene.NotifyPause(true);
+  scene.NotifyPause(false);
+  scene.NotifyQuit();
+  EXPECT_THAT(Journal(), ElementsAre("paused", "resumed", "quit"));
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {

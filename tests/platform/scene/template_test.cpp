@@ -38,6 +38,15 @@ class Screen : public Component {
   NIMBREL_METHODS(ToBattle, SetSpeed)
 };
 
+/// A screen of one kind: data sets the fields it declares and those of its base.
+class HangarScreen : public Screen {
+ public:
+  int collectors = 0;
+  void OpenCollectors() { Journal().push_back("collectors"); }
+  NIMBREL_COMPONENT(HangarScreen, Screen, collectors)
+  NIMBREL_METHODS(OpenCollectors)
+};
+
 class Icons final : public AssetResolver {
  public:
   std::shared_ptr<void> Resolve(std::type_index kind, std::string_view name) override {
@@ -51,6 +60,7 @@ class Templates : public SceneTest {
   Templates() {
     ComponentTypes::Register<ClickSource>();
     ComponentTypes::Register<Screen>();
+    ComponentTypes::Register<HangarScreen>();
   }
 };
 
@@ -181,6 +191,30 @@ TEST_F(Templates, CloningRemapsReferencesInsideTheTreeAndKeepsTheRestAndItsPlace
   SceneObject& underParent = scene.Instantiate(ship, &outside);
   EXPECT_EQ(underParent.Parent(), &outside);
   EXPECT_EQ(underParent.LocalPosition(), glm::vec3(5, 0, 0));
+}
+
+TEST_F(Templates, ADerivedClassTakesItsBasesFieldsAndMethodsAndClonesWhole) {
+  Template hangar = Template::Parse(R"({"name": "Hangar", "components": [
+      {"type": "HangarScreen", "fields": {"collectors": 2, "title": "Deck"}},
+      {"type": "ClickSource", "fields": {"onClick": [
+          {"target": "", "component": "Screen", "method": "OpenCollectors"},
+          {"target": "", "component": "HangarScreen", "method": "ToBattle"}]}}]})");
+  SceneObject& made = hangar.Instantiate(scene);
+  SceneObject& copy = scene.Instantiate(made);
+  for (SceneObject* object : {&made, &copy}) {
+    auto* screen = object->GetComponent<HangarScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->collectors, 2);
+    EXPECT_EQ(screen->title, "Deck");
+    EXPECT_EQ(object->GetComponent<Screen>(), screen);
+  }
+  Journal().clear();
+  copy.GetComponent<ClickSource>()->onClick.Invoke();
+  EXPECT_THAT(Journal(), ElementsAre("collectors", "to battle"));
+  EXPECT_TRUE(HangarScreen::StaticType().IsA("Screen"));
+  EXPECT_FALSE(Screen::StaticType().IsA("HangarScreen"));
+  EXPECT_EQ(HangarScreen::StaticType().Callbacks(), 0u) << "a screen without steps is never stepped";
+  EXPECT_EQ(Recorder::StaticType().Callbacks(), kHasUpdate | kHasLateUpdate | kHasFixedUpdate | kHasGui);
 }
 
 TEST_F(Templates, ScenesReferToObjectsByTheirRootsName) {
