@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -56,8 +57,9 @@ class Subscription {
 
 /// A list of callbacks that anyone may join. Adding and removing may happen on any thread: each
 /// builds a new list and swaps it in with compare-and-swap, trying again if another thread swapped
-/// first. Raising reads the list once and calls the callbacks in the order they were added; a
-/// listener removed while the event is being raised is not called after its removal.
+/// first, so that raising never waits for a callback of another thread. Raising reads the list once and calls
+/// the callbacks in the order they were added; a listener removed while the event is being raised is not
+/// called after its removal.
 template <class... Args>
 class Event {
  public:
@@ -74,7 +76,7 @@ class Event {
     state->Update([&](const List& old) {
       auto next = std::make_shared<List>(old);
       next->push_back(entry);
-      return next;
+      return std::shared_ptr<const List>(std::move(next));
     });
     return id;
   }
@@ -95,14 +97,14 @@ class Event {
   }
 
   void Raise(Args... args) const {
-    const std::shared_ptr<const List> snapshot = state->list.load();
+    const std::shared_ptr<const List> snapshot = state->Load();
     for (const auto& entry : *snapshot) {
       if (!entry->removed.load(std::memory_order_acquire)) entry->callback(args...);
     }
   }
   void operator()(Args... args) const { Raise(args...); }
 
-  size_t Count() const { return state->list.load()->size(); }
+  size_t Count() const { return state->Load()->size(); }
   bool Empty() const { return Count() == 0; }
 
  private:
@@ -117,14 +119,26 @@ class Event {
   using List = std::vector<std::shared_ptr<Entry>>;
 
   struct State final : detail::EventStateBase {
-    std::atomic<std::shared_ptr<const List>> list{std::make_shared<const List>()};
+    // The published list. The lock guards only the reading and the swapping of this one pointer,
+    // never a callback, so the swap is a compare-and-swap that sanitizers can follow.
+    mutable std::mutex lock;
+    std::shared_ptr<const List> list = std::make_shared<const List>();
 
+    std::shared_ptr<const List> Load() const {
+      std::lock_guard guard(lock);
+      return list;
+    }
+    bool CompareAndSwap(const std::shared_ptr<const List>& expected, std::shared_ptr<const List> next) {
+      std::lock_guard guard(lock);
+      if (list != expected) return false;
+      list = std::move(next);
+      return true;
+    }
     template <class Build>
     void Update(Build build) {
-      std::shared_ptr<const List> old = list.load();
       for (;;) {
-        std::shared_ptr<const List> next = build(*old);
-        if (list.compare_exchange_weak(old, next)) return;
+        const std::shared_ptr<const List> old = Load();
+        if (CompareAndSwap(old, build(*old))) return;
       }
     }
     template <class Match>
@@ -134,7 +148,7 @@ class Event {
         removed.clear();
         auto next = std::make_shared<List>();
         for (const auto& entry : old) (match(*entry) ? removed : *next).push_back(entry);
-        return next;
+        return std::shared_ptr<const List>(std::move(next));
       });
       for (const auto& entry : removed) entry->removed.store(true, std::memory_order_release);
       return removed.size();

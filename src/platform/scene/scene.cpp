@@ -292,7 +292,8 @@ void Scene::ActivateComponent(Component& component) {
     component.created = true;
     Guard(component, "OnCreate", [&component] { component.OnCreate(); });
   }
-  if (component.destroyed || component.live || !component.enabled || !component.object->activeInHierarchy)
+  if (component.destroyed || component.live || !component.enabled || component.object->destroying ||
+      !component.object->activeInHierarchy)
     return;
   component.live = true;
   Register(component);
