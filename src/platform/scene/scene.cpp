@@ -542,23 +542,23 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
   return found;
 }
 
-SceneObject* Scene::FindWithTag(std::string_view tag) const {
+SceneObject* Scene::FindWithTag(std::string_view tag, bool includeInactive) const {
   SceneObject* found = nullptr;
   ForEachObject(
       [&](SceneObject& object) {
         if (!found && object.CompareTag(tag)) found = &object;
       },
-      false);
+      includeInactive);
   return found;
 }
 
-std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag, bool includeInactive) const {
   std::vector<SceneObject*> found;
   ForEachObject(
       [&](SceneObject& object) {
         if (object.CompareTag(tag)) found.push_back(&object);
       },
-      false);
+      includeInactive);
   return found;
 }
 

@@ -62,8 +62,8 @@ class Scene {
   const std::vector<SceneObject*>& Roots() const { return roots; }
   /// The first active object of that name, or at that path of names ("Canvas/Panel").
   SceneObject* Find(std::string_view nameOrPath) const;
-  SceneObject* FindWithTag(std::string_view tag) const;
-  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
   std::vector<SceneObject*> FindAllNamed(std::string_view name, bool includeInactive) const;
   template <class Visit>
   void ForEachObject(Visit&& visit, bool includeInactive) const {

@@ -116,6 +116,8 @@ TEST_F(Placement, SearchesFindByPathNameAndTag) {
   EXPECT_EQ(scene.FindAllNamed("Hidden", true).size(), 1u);
   EXPECT_EQ(scene.FindWithTag("Beacon"), &beacon);
   EXPECT_EQ(scene.FindWithTag("Obstacle"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Obstacle", true), &hidden);
+  EXPECT_EQ(scene.FindAllWithTag("Beacon").size(), 1u);
   EXPECT_EQ(canvas.FindInChildren("Hidden", false), nullptr);
   EXPECT_EQ(canvas.FindInChildren("Hidden", true), &hidden);
   EXPECT_EQ(panel.SiblingIndex(), 0u);
