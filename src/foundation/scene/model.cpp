@@ -1,0 +1,15 @@
+#include "foundation/scene/model.h"
+
+namespace nimbrel {
+
+Model::Model() : id(globalId++) {}
+
+void Model::Collide(Model& other) {
+  (void)other;
+}
+
+void Model::Destroy() {
+  OnDestroy.Raise(*this);
+}
+
+}  // namespace nimbrel
