@@ -53,11 +53,11 @@ TEST(Model, DestroyTellsEachListenerInTurn) {
 class SceneBases : public ::testing::Test {
  protected:
   SceneBases() : time(std::make_shared<ManualTimeSource>()), scene(time) {
-    Logger::SetSinks(
-        {[this](LogLevel level, const std::string& line) { lines.emplace_back(level, line); }, {}, {}});
+    Logger::SetEngineSink(
+        [this](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
   }
   ~SceneBases() override {
-    Logger::SetSinks({});
+    Logger::SetEngineSink({});
     GameobjectUtils::SetHooks({});
   }
   void Step() {
