@@ -54,6 +54,18 @@ TEST(Connect, DisconnectEndsAConnectThatIsStillRetrying) {
   EXPECT_EQ(failures, 0);
 }
 
+TEST(Connect, DroppingTheClientEndsAConnectOnAnotherThread) {
+  LogLines log;
+  RefusingPort refusing;
+  auto client = std::make_unique<Client>(SettingsFor(refusing));
+  std::thread connecting([&client] { client->Connect(); });
+  ASSERT_TRUE(WaitUntil([&] { return log.Count("Try to connect") >= 1; }));
+
+  client.reset();  // returns once the connect has left the client
+  connecting.join();
+  EXPECT_LT(log.Count("Try to connect"), 6u);
+}
+
 TEST(Connect, ReportsTheConnectionBeforeTheFirstRecord) {
   LogLines log;
   LoopbackServer server;

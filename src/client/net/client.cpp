@@ -8,6 +8,10 @@ namespace nimbrel {
 
 Client::Client(ConnectionClass config) : clientConfig(std::move(config)) {}
 
+Client::~Client() {
+  StopConnecting();
+}
+
 void Client::Connect() {
   const ConnectScope scope(*this);
   for (;;) {

@@ -21,6 +21,8 @@ enum class ProtocolType : uint8_t { Tcp, Udp };
 class Client : public FramingClient {
  public:
   explicit Client(ConnectionClass config);
+  /// Ends a connect still running on another thread before the settings it reads go.
+  ~Client();
 
   /// Blocks the calling thread until the connection is made, every attempt has failed, or the client
   /// is closed. Six attempts at most, 200 ms apart.

@@ -150,8 +150,7 @@ FramingClient::FramingClient()
 }
 
 FramingClient::~FramingClient() {
-  disconnected = true;
-  MarkClosed();
+  StopConnecting();
   TcpExitSenderThread = true;
   udpExitSenderThread = true;
   tcpSenderAutoResetEvent.Set();
@@ -161,10 +160,6 @@ FramingClient::~FramingClient() {
   asio::post(network->io, [this] { CloseSockets(); });
   tcpSenderThread.join();
   udpSenderThread.join();
-  {
-    std::unique_lock guard(network->waitLock);
-    network->waitChanged.wait(guard, [this] { return network->connectCallers == 0; });
-  }
   // Runs after the close; what is still queued behind it is dropped unrun with the context.
   network->work.reset();
   asio::post(network->io, [this] { network->io.stop(); });
@@ -380,10 +375,9 @@ FramingClient::ConnectScope::ConnectScope(FramingClient& client) : client(client
 }
 
 FramingClient::ConnectScope::~ConnectScope() {
-  {
-    std::lock_guard guard(client.network->waitLock);
-    --client.network->connectCallers;
-  }
+  // Notified under the lock: the destructor waiting for this may free the client the moment it wakes.
+  std::lock_guard guard(client.network->waitLock);
+  --client.network->connectCallers;
   client.network->waitChanged.notify_all();
 }
 
@@ -450,6 +444,13 @@ bool FramingClient::OpenConnection(const ConnectionClass& config) {
 bool FramingClient::PauseUnlessClosed(std::chrono::milliseconds pause) {
   std::unique_lock guard(network->waitLock);
   return !network->waitChanged.wait_for(guard, pause, [this] { return network->closed; });
+}
+
+void FramingClient::StopConnecting() {
+  disconnected = true;
+  MarkClosed();
+  std::unique_lock guard(network->waitLock);
+  network->waitChanged.wait(guard, [this] { return network->connectCallers == 0; });
 }
 
 void FramingClient::MarkClosed() {

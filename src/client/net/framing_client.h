@@ -90,6 +90,9 @@ class FramingClient {
   bool OpenConnection(const ConnectionClass& config);
   /// Sleeps between attempts; false, at once, when the client is closed.
   bool PauseUnlessClosed(std::chrono::milliseconds pause);
+  /// Closes the client to connect attempts and waits for every thread inside Connect to leave. The
+  /// class that implements Connect calls it first thing in its destructor, while its own fields live.
+  void StopConnecting();
   /// Counts a thread inside Connect, so that the destructor waits for it to leave.
   class ConnectScope {
    public:
