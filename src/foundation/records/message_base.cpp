@@ -17,10 +17,6 @@ Logger& Log() {
   return log;
 }
 
-// The deepest real record is a few levels down (a game configuration inside its push); anything far
-// deeper is hostile data that would otherwise drive the stack.
-constexpr int kMaxNesting = 32;
-
 constexpr std::array kBlockedLogMsg = {MsgType::ReqScreenShot, MsgType::ReqBattlePlayerControl,
                                        MsgType::ReqPerf};
 
@@ -30,7 +26,8 @@ ByteArray MessageBase::Bytes() const {
   ByteWriter writer;
   Write(writer);
   const size_t plain = writer.Size();
-  if (plain <= static_cast<size_t>(std::max(0, GzipThreshold())) || msgType == MsgType::ReqScreenShot)
+  // Screenshots are already JPEG: wrapping them would cost time and gain nothing.
+  if (static_cast<int64_t>(plain) <= GzipThreshold() || msgType == MsgType::ReqScreenShot)
     return writer.Take();
   ByteWriter wrapper(plain / 2 + 16);
   wrapper.U16(static_cast<uint16_t>(MsgType::GzipMessage));
@@ -61,7 +58,7 @@ std::shared_ptr<MessageBase> MessageBase::Read(ByteReader& reader) {
     Log().w("Parsing bad bytes");
     return nullptr;
   }
-  if (++reader.depth > kMaxNesting) throw DecodeError("records nested too deeply");
+  if (++reader.depth > kMaxRecordNesting) throw DecodeError("records nested too deeply");
   record->ReadFields(reader);
   --reader.depth;
   return record;
@@ -126,12 +123,11 @@ std::string_view FieldKindName(FieldKind kind) {
 
 namespace codec {
 
-void FailField(std::string_view record, std::string_view field, FieldKind kind, const std::string& value,
-               const std::exception& error) {
+void LogFailedField(std::string_view record, std::string_view field, FieldKind kind, const std::string& value,
+                    const std::exception& error) {
   Log().w("Failed while trying to write fied ", field, " of type ", FieldKindName(kind), " for message ",
           record, " of value ", value);
   Log().w(error.what());
-  throw EncodeError(fmt::format("{}.{}: {}", record, field, error.what()));
 }
 
 std::string FieldValueText(const MessageBase& record, std::string_view field) {

@@ -12,6 +12,10 @@
 
 namespace nimbrel {
 
+/// How deep records may nest inside one another. The deepest real record is a game configuration
+/// inside its push, five levels down; deeper data is refused before it can drive the stack.
+inline constexpr int kMaxRecordNesting = 8;
+
 /// Base of every wire record and every configuration record. A record is its u16 type code followed
 /// by its fields in declaration order: `time` first in messages, last in configuration records.
 class MessageBase {
@@ -55,8 +59,8 @@ std::string ToJsonText(const MessageBase& record, int indent = -1);
 
 namespace codec {
 
-[[noreturn]] void FailField(std::string_view record, std::string_view field, FieldKind kind,
-                            const std::string& value, const std::exception& error);
+void LogFailedField(std::string_view record, std::string_view field, FieldKind kind, const std::string& value,
+                    const std::exception& error);
 std::string FieldValueText(const MessageBase& record, std::string_view field);
 [[noreturn]] void WrongNestedClass(std::string_view field);
 void WriteTextList(ByteWriter& writer, const std::vector<std::string>& texts);
@@ -177,6 +181,11 @@ void WriteJsonValue(JsonWriter& json, const T& value) {
   } else if constexpr (kind == FieldKind::Spherical) {
     json.BeginArray(), json.Float(value.r), json.Float(value.p), json.Float(value.e), json.EndArray();
   } else if constexpr (kind == FieldKind::TextList) {
+    // An empty list and one never filled are the same here; the record's text shows both as null.
+    if (value.empty()) {
+      json.Null();
+      return;
+    }
     json.BeginArray();
     for (const auto& text : value) json.Text(text);
     json.EndArray();
@@ -236,6 +245,7 @@ void ReadJsonValue(const JsonValue& json, T& value) {
                       static_cast<float>(json.At(2).AsDouble()));
   } else if constexpr (kind == FieldKind::TextList) {
     value.clear();
+    if (json.IsNull()) return;
     for (size_t i = 0; i < json.Size(); ++i) value.push_back(json.At(i).AsText());
   } else if constexpr (kind == FieldKind::RecordArray) {
     using Element = typename T::value_type::element_type;
@@ -335,8 +345,9 @@ class RecordOf : public Base {
     try {
       codec::WriteValue(writer, field.Ref(self));
     } catch (const std::exception& error) {
-      codec::FailField(MsgTypeName(Type), field.name, F::kind, codec::FieldValueText(self, field.name),
-                       error);
+      codec::LogFailedField(MsgTypeName(Type), field.name, F::kind, codec::FieldValueText(self, field.name),
+                            error);
+      throw;
     }
   }
 };
