@@ -8,21 +8,10 @@
 #include <vector>
 
 #include "foundation/config/foundation_config.h"
+#include "foundation/records/enums.h"
 #include "foundation/records/message_base.h"
 
 namespace nimbrel {
-
-/// The seven weapons. A member's name is also the asset name of its pickable weapon and the stem of
-/// its shot visuals and sounds.
-enum class WeaponType : int16_t {
-  Vulcan = 0,
-  SoloGun = 1,
-  PlasmaBeam = 2,
-  Laser = 3,
-  PlasmaGun = 4,
-  PlasmaBeamHeavy = 5,
-  Seeker = 6,
-};
 
 /// The member name of a weapon, or nothing for a value that names no weapon.
 std::string_view WeaponTypeName(WeaponType type);

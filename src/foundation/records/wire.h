@@ -29,11 +29,11 @@ class ByteWriter {
   explicit ByteWriter(size_t capacity = 256) { bytes.reserve(capacity); }
 
   void U8(uint8_t value) { bytes.push_back(value); }
-  void U16(uint16_t value) { Raw(&value, sizeof value); }
-  void I16(int16_t value) { Raw(&value, sizeof value); }
-  void I32(int32_t value) { Raw(&value, sizeof value); }
-  void U32(uint32_t value) { Raw(&value, sizeof value); }
-  void F32(float value) { Raw(&value, sizeof value); }
+  void U16(uint16_t value) { Fixed(value); }
+  void I16(int16_t value) { Fixed(value); }
+  void I32(int32_t value) { Fixed(value); }
+  void U32(uint32_t value) { Fixed(value); }
+  void F32(float value) { Fixed(value); }
   void VarLength(size_t length) {
     while (length >= 0x80) {
       U8(static_cast<uint8_t>(length | 0x80));
@@ -56,6 +56,15 @@ class ByteWriter {
 
  private:
   static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
+
+  // Numbers go out for every field of every record; a fixed-size copy keeps that cheap.
+  template <class T>
+  void Fixed(T value) {
+    uint8_t raw[sizeof value];
+    std::memcpy(raw, &value, sizeof value);
+    for (uint8_t byte : raw) bytes.push_back(byte);
+  }
+
   ByteArray bytes;
 };
 
@@ -84,7 +93,7 @@ class ByteReader {
   }
   /// The next `count` bytes; fails when fewer remain.
   std::span<const uint8_t> Take(size_t count, const char* what) {
-    if (count > Remaining()) throw DecodeError(std::string("data ends inside ") + what);
+    if (count > Remaining()) EndOfData(what);
     const auto part = data.subspan(position, count);
     position += count;
     return part;
@@ -92,8 +101,7 @@ class ByteReader {
   /// A count of elements of at least `elementSize` bytes each that the remaining data can hold.
   size_t Count(int64_t count, size_t elementSize, const char* what) {
     if (count < 0) throw DecodeError(std::string("negative count for ") + what);
-    if (static_cast<uint64_t>(count) > Remaining() / elementSize)
-      throw DecodeError(std::string("data ends inside ") + what);
+    if (static_cast<uint64_t>(count) > Remaining() / elementSize) EndOfData(what);
     return static_cast<size_t>(count);
   }
 
@@ -109,8 +117,13 @@ class ByteReader {
   template <class T>
   T Fixed() {
     T value;
-    std::memcpy(&value, Take(sizeof value, "a number").data(), sizeof value);
+    if (sizeof value > Remaining()) EndOfData("a number");
+    std::memcpy(&value, data.data() + position, sizeof value);
+    position += sizeof value;
     return value;
+  }
+  [[noreturn]] static void EndOfData(const char* what) {
+    throw DecodeError(std::string("data ends inside ") + what);
   }
 
   std::span<const uint8_t> data;
