@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/config/session_config.h"
 #include "foundation/log/log_config.h"
 #include "foundation/math/vector.h"
 #include "foundation/records/enums.h"
@@ -52,6 +53,30 @@ struct ReqPing : Message<ReqPing, MsgType::ReqPing> {};
 struct ReqUserSessionDetails : Message<ReqUserSessionDetails, MsgType::ReqUserSessionDetails> {
   std::string sessionId;
   NIMBREL_FIELDS(sessionId)
+};
+
+/// The first record of every connection: the client's build and the device it runs on.
+struct ReqHello : Message<ReqHello, MsgType::ReqHello> {
+  uint16_t version = 0;
+  std::string buildNumber;
+  std::shared_ptr<UserSystemInfo> systemInfo = std::make_shared<UserSystemInfo>();
+  NIMBREL_FIELDS(version, buildNumber, systemInfo)
+};
+
+/// Asks for a new account; the server answers with its id and password.
+struct ReqUserRegister : Message<ReqUserRegister, MsgType::ReqUserRegister> {
+  std::shared_ptr<UserSystemInfo> systemInfo = std::make_shared<UserSystemInfo>();
+  std::string email;
+  NIMBREL_FIELDS(systemInfo, email)
+};
+
+/// Signs in with the stored account id and password.
+struct ReqUserSignIn : Message<ReqUserSignIn, MsgType::ReqUserSignIn> {
+  std::string _id;
+  std::string password;
+  std::shared_ptr<UserSystemInfo> systemInfo = std::make_shared<UserSystemInfo>();
+  std::string email;
+  NIMBREL_FIELDS(_id, password, systemInfo, email)
 };
 
 /// The name the player typed, answering `ResUserSetUsernameStart`.
@@ -253,6 +278,9 @@ struct ReqBattlePickWeapon : Message<ReqBattlePickWeapon, MsgType::ReqBattlePick
 
 // X(record) for every record of this file.
 #define NIMBREL_CLIENT_RECORDS(X)  \
+  X(ReqHello)                      \
+  X(ReqUserRegister)               \
+  X(ReqUserSignIn)                 \
   X(ReqDesignEvent)                \
   X(ReqScreenShot)                 \
   X(ReqDisconnect)                 \

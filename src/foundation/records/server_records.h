@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/config/battle_config.h"
+#include "foundation/config/session_config.h"
 #include "foundation/log/log_config.h"
 #include "foundation/math/vector.h"
 #include "foundation/records/enums.h"
@@ -53,6 +55,18 @@ struct ResUserRegister : Message<ResUserRegister, MsgType::ResUserRegister> {
 struct ResUserSignIn : Message<ResUserSignIn, MsgType::ResUserSignIn> {
   uint16_t responseCode = 0;
   NIMBREL_FIELDS(responseCode)
+};
+
+/// The whole user record, replacing the one the client holds.
+struct ResUserSetUserConfig : Message<ResUserSetUserConfig, MsgType::ResUserSetUserConfig> {
+  std::shared_ptr<UserConfigClass> config;
+  NIMBREL_FIELDS(config)
+};
+
+/// The battle's users, teams and scores, replacing the ones the client holds.
+struct ResUserSetBattleConfig : Message<ResUserSetBattleConfig, MsgType::ResUserSetBattleConfig> {
+  std::shared_ptr<BattleConfig> battle;
+  NIMBREL_FIELDS(battle)
 };
 
 /// Asks for the user name typed in the name field.
@@ -381,6 +395,8 @@ struct ResBuyItemPopUp : Message<ResBuyItemPopUp, MsgType::ResBuyItemPopUp> {
 
 // X(record) for every record of this file.
 #define NIMBREL_SERVER_RECORDS(X)       \
+  X(ResUserSetUserConfig)               \
+  X(ResUserSetBattleConfig)             \
   X(ResHello)                           \
   X(ResUserTakeScreenShot)              \
   X(ResUserWatchdog)                    \
