@@ -34,9 +34,12 @@ std::shared_ptr<MessageBase> CreateRecord(MsgType type) {
   }
 }
 
-// The game configuration's Connection.MinMessageSizeToGzip, once the configuration tree exists.
 int32_t GzipThreshold() {
-  return 102400;
+  const std::shared_ptr<GameConfigClass> config = ConfigProvider::GetGameConfig();
+  if (config->Connection) return config->Connection->MinMessageSizeToGzip;
+  // A server tree whose connection settings did not decode must not stop the client sending.
+  static const int32_t builtIn = ConnectionClass().MinMessageSizeToGzip;
+  return builtIn;
 }
 
 }  // namespace nimbrel
