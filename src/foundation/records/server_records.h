@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/config/battle_config.h"
+#include "foundation/config/game_config.h"
 #include "foundation/config/session_config.h"
 #include "foundation/log/log_config.h"
 #include "foundation/math/vector.h"
@@ -55,6 +56,12 @@ struct ResUserRegister : Message<ResUserRegister, MsgType::ResUserRegister> {
 struct ResUserSignIn : Message<ResUserSignIn, MsgType::ResUserSignIn> {
   uint16_t responseCode = 0;
   NIMBREL_FIELDS(responseCode)
+};
+
+/// The whole game configuration, replacing the one the client holds.
+struct ResUserSetGameConfig : Message<ResUserSetGameConfig, MsgType::ResUserSetGameConfig> {
+  std::shared_ptr<GameConfigClass> config;
+  NIMBREL_FIELDS(config)
 };
 
 /// The whole user record, replacing the one the client holds.
@@ -395,6 +402,7 @@ struct ResBuyItemPopUp : Message<ResBuyItemPopUp, MsgType::ResBuyItemPopUp> {
 
 // X(record) for every record of this file.
 #define NIMBREL_SERVER_RECORDS(X)       \
+  X(ResUserSetGameConfig)               \
   X(ResUserSetUserConfig)               \
   X(ResUserSetBattleConfig)             \
   X(ResHello)                           \
