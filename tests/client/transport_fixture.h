@@ -25,14 +25,12 @@ namespace nimbrel::test {
 class LogLines {
  public:
   LogLines() {
-    Logger::Sinks sinks;
-    sinks.engine = [this](LogLevel, const std::string& line) {
+    Logger::SetEngineSink([this](LogLevel, const std::string& line) {
       std::lock_guard guard(lock);
       lines.push_back(line);
-    };
-    Logger::SetSinks(std::move(sinks));
+    });
   }
-  ~LogLines() { Logger::SetSinks({}); }
+  ~LogLines() { Logger::SetEngineSink({}); }
 
   size_t Count(std::string_view text) const {
     std::lock_guard guard(lock);
