@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/asset_loader.h"
-#include "platform/audio/audio_clip.h"
 #include "bundle_fixture.h"
+#include "platform/audio/audio_clip.h"
 
 namespace nimbrel::testing {
 namespace {
