@@ -139,10 +139,18 @@ TEST_F(Graphics, TextShowsAtItsSizeOnScreenAndOnlyWhereTheScreenIs) {
   EXPECT_EQ(half[0].kind, QuadKind::Text);
   EXPECT_LT(half[0].corners[2].y - half[0].corners[0].y, 21);
 
+  // A size in the markup is in canvas units too.
+  text.SetText("<size=80>H</size>");
+  const std::vector<UiQuad> tagged = Quads();
+  ASSERT_EQ(tagged.size(), 1u);
+  const float height = tagged[0].corners[2].y - tagged[0].corners[0].y;
+  EXPECT_GT(height, 20);
+  EXPECT_LT(height, 40);
+
   text.Rectangle()->SetAnchoredPosition({0, 2000});
   text.SetText("Off screen");
   EXPECT_TRUE(Quads().empty());
-  EXPECT_EQ(text.Layout().lines.front().text, "Settings");
+  EXPECT_EQ(text.Layout().lines.front().text, "H");
 }
 
 }  // namespace

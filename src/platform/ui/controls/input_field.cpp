@@ -39,6 +39,7 @@ void InputField::OnDeselect(PointerEventData& data) {
 }
 
 void InputField::OnCreate() {
+  Selectable::OnCreate();
   edit.SetText({});
   InsertWithinLimit(text);
   UpdateDisplay();

@@ -73,6 +73,10 @@ void Selectable::OnSelect(PointerEventData&) {}
 
 void Selectable::OnDeselect(PointerEventData&) {}
 
+void Selectable::OnCreate() {
+  if (!targetGraphic) targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
+}
+
 void Selectable::OnEnable() {
   shown = false;
   Refresh(true);

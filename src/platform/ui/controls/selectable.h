@@ -20,8 +20,9 @@ struct ColorBlock {
 };
 
 /// The base of controls a player can press: buttons, sliders, input fields. It follows the pointer
-/// over it and pressed on it, and tints its target graphic with the colour of its state. It responds
-/// only while `interactable` and every canvas group above it lets it.
+/// over it and pressed on it, and tints its target graphic (by default the graphic on its own object)
+/// with the colour of its state. It responds only while `interactable` and every canvas group above
+/// it lets it.
 class Selectable : public Component,
                    public PointerEnterHandler,
                    public PointerExitHandler,
@@ -54,6 +55,7 @@ class Selectable : public Component,
   void OnDeselect(PointerEventData& data) override;
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   /// Picks up a change of the canvas groups above it.

@@ -66,6 +66,7 @@ void Slider::OnDrag(PointerEventData& data) {
 }
 
 void Slider::OnCreate() {
+  Selectable::OnCreate();
   Set(value, false);
 }
 

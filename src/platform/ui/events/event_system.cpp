@@ -21,10 +21,13 @@ std::vector<EventSystem*>& Enabled() {
 }  // namespace
 
 void EventSystem::ProcessFrame(Scene& scene, glm::ivec2 screenSize) {
-  const std::vector<EventSystem*> systems = Enabled();
-  for (EventSystem* system : systems) {
-    Ref<EventSystem> alive(system);
-    if (alive && &system->GetScene() == &scene) system->Process(screenSize);
+  // A handler may destroy an event system, so hold each by a handle that notices.
+  std::vector<Ref<EventSystem>> systems;
+  for (EventSystem* system : Enabled()) {
+    if (&system->GetScene() == &scene) systems.emplace_back(system);
+  }
+  for (const Ref<EventSystem>& system : systems) {
+    if (system && system->IsActiveAndEnabled()) system->Process(screenSize);
   }
 }
 

@@ -11,12 +11,14 @@ QuadSink::QuadSink(std::vector<UiQuad>& out, const glm::mat4& localToScreen, flo
 
 void QuadSink::Add(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs, Color color,
                    std::shared_ptr<Texture> texture, QuadKind kind) {
+  color.a *= alpha;
+  // A faded-out overlay stays in place without costing the renderer anything.
+  if (color.a <= 0) return;
   UiQuad& quad = out.emplace_back();
   for (size_t i = 0; i < corners.size(); ++i) {
     quad.corners[i] = glm::vec2(transform * glm::vec4(corners[i], 0, 1));
   }
   quad.uvs = uvs;
-  color.a *= alpha;
   quad.color = color;
   quad.texture = std::move(texture);
   quad.kind = kind;

@@ -22,7 +22,8 @@ class QuadSink {
   float Scale() const { return scale; }
   float Alpha() const { return alpha; }
 
-  /// Corners counter-clockwise from the lower left; uvs with v from the top of the picture.
+  /// Corners counter-clockwise from the lower left; uvs with v from the top of the picture. A quad
+  /// that would be fully transparent is left out.
   void Add(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs, Color color,
            std::shared_ptr<Texture> texture, QuadKind kind = QuadKind::Image);
   /// An upright rectangle showing the part `uv` of the texture (x, y the upper left corner, v down).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/graphics/quad_sink.h"
@@ -12,6 +13,27 @@ namespace {
 
 int ScaledSize(int size, float scale) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+}
+
+// Sizes in the markup are written in canvas units, like the text's own size, and are drawn at the
+// matching number of screen pixels. A tag the markup would not read is left as written.
+std::string ScaleSizeTags(std::string_view text, float scale) {
+  constexpr std::string_view kOpen = "<size=";
+  constexpr size_t kMostDigits = 4;
+  std::string scaled;
+  size_t from = 0;
+  for (size_t at = text.find(kOpen); at != std::string_view::npos; at = text.find(kOpen, from)) {
+    const size_t digits = at + kOpen.size();
+    size_t end = digits;
+    while (end < text.size() && end - digits < kMostDigits && text[end] >= '0' && text[end] <= '9') ++end;
+    scaled.append(text.substr(from, digits - from));
+    from = digits;
+    if (end == digits || end >= text.size() || text[end] != '>') continue;
+    scaled += std::to_string(ScaledSize(std::stoi(std::string(text.substr(digits, end - digits))), scale));
+    from = end;
+  }
+  scaled.append(text.substr(from));
+  return scaled;
 }
 
 nimbrel::Rect Divide(const nimbrel::Rect& rect, float scale) {
@@ -71,7 +93,9 @@ void UiText::Populate(QuadSink& sink) {
   next.atlas = UiResources::Generation();
   const nimbrel::Rect scaled{next.x, next.y, next.width, next.height};
   if (!laidOut || !next.Matches(key)) {
-    layout = LayoutText(text, scaled, next.settings, UiResources::Atlas());
+    const bool rescale = richText && scale != 1 && text.find("<size=") != std::string::npos;
+    layout =
+        LayoutText(rescale ? ScaleSizeTags(text, scale) : text, scaled, next.settings, UiResources::Atlas());
     key = std::move(next);
     laidOut = true;
   }
