@@ -132,10 +132,13 @@ TEST_F(PointerEvents, ADragPastTheThresholdTakesOverFromTheClickUnderneath) {
                                              "Swipe:Drag#0", "Swipe:Drag#0",      "Swipe:EndDrag#0"};
   EXPECT_EQ(Take(), expected);
 
-  // A press and release without moving is the card's click, and the swipe area sees no drag.
+  // A press and release without moving is the card's click, and the swipe area sees no drag; the
+  // wheel scrolls the nearest object that takes it.
   MouseDown(start);
   MouseUp(start);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"Card:Down#0", "Card:Up#0", "Card:Click#0"}));
+  Send(MouseWheelEvent{1});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Card:Down#0", "Card:Up#0", "Card:Click#0", "Swipe:Scroll#0"}));
 }
 
 TEST_F(PointerEvents, ACanvasGroupThatDoesNotBlockLetsClicksThroughAndOneThatIsNotInteractableStopsButtons) {

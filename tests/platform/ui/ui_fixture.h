@@ -111,8 +111,9 @@ class UiTest : public ::testing::Test {
   }
 
   std::shared_ptr<ManualTimeSource> time;
-  Scene scene;
+  // Before the scene, which switches controls off as it goes and lets them release their inputs.
   Input input;
+  Scene scene;
   EventSystem* events = nullptr;
   glm::ivec2 screen = kScreen;
   std::vector<DeviceEvent> pending;
