@@ -1,5 +1,8 @@
 #include "content_builder/content_build.h"
 
+#include <stdlib.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -88,10 +91,14 @@ struct Unit {
 
 std::vector<fs::path> FilesUnder(const fs::path& folder) {
   std::vector<fs::path> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    if (entry.path().filename().string().starts_with(".")) continue;  // editor and version-control files
-    files.push_back(entry.path());
+  for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator();
+       ++entry) {
+    // Editors and version control keep their own files and folders under names that begin with a dot.
+    if (entry->path().filename().string().starts_with(".")) {
+      if (entry->is_directory()) entry.disable_recursion_pending();
+      continue;
+    }
+    if (entry->is_regular_file()) files.push_back(entry->path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -389,19 +396,19 @@ class ContentBuild {
       Unit& unit = *owned;
       present.insert(unit.id);
       for (const std::string& fault : unit.faults) report.faults.push_back(fault);
+      const auto before = previous.units.find(unit.id);
       if (!unit.faults.empty()) {
-        // No inputs digest: the next build tries it again, and still knows what it wrote before.
-        if (const auto before = previous.units.find(unit.id); before != previous.units.end())
-          next.units[unit.id] = {"", before->second.outputs};
+        if (before == previous.units.end()) continue;
+        // No inputs digest, so that the next build tries again; what it wrote before stays, and a
+        // bundle stays listed while its file is the one the last sound build made.
+        next.units[unit.id] = {"", before->second.outputs};
+        if (unit.bundle && OutputsIntact(options.bundles, before->second))
+          ListBundle(unit, before->second.outputs, manifest);
         continue;
       }
       (unit.dirty ? report.built : report.unchanged).push_back(unit.id);
       next.units[unit.id] = {unit.inputs, unit.outputs};
-      if (unit.bundle) {
-        const auto& [file, hash] = *unit.outputs.begin();
-        manifest.push_back({Lower(unit.baseName), hash, file});
-        report.bundleBytes += fs::file_size(options.bundles / file);
-      }
+      if (unit.bundle) ListBundle(unit, unit.outputs, manifest);
     }
     for (const auto& [id, unit] : previous.units) {
       if (present.contains(id)) continue;
@@ -410,10 +417,14 @@ class ContentBuild {
       report.removed.push_back(id);
     }
     next.Save(options.state);
-    if (report.Succeeded()) {
-      WriteFileAtomically(options.bundles / kManifestFile,
-                          ManifestText(std::move(manifest), options.urlBase));
-    }
+    WriteFileAtomically(options.bundles / kManifestFile, ManifestText(std::move(manifest), options.urlBase));
+  }
+
+  void ListBundle(const Unit& unit, const std::map<std::string, std::string>& outputs,
+                  std::vector<ManifestEntry>& manifest) {
+    const auto& [file, hash] = *outputs.begin();
+    manifest.push_back({Lower(unit.baseName), hash, file});
+    report.bundleBytes += fs::file_size(options.bundles / file);
   }
 
   const ContentBuildOptions& options;
@@ -428,6 +439,11 @@ class ContentBuild {
 }  // namespace
 
 ContentBuildReport BuildContent(const ContentBuildOptions& options) {
+  // libzip converts entry times through the C library's local time, which reads the time zone again
+  // on every call unless TZ is set. Set once, before any thread, the threads only read it, and every
+  // build writes the same times wherever it runs.
+  setenv("TZ", "UTC", 1);
+  tzset();
   ContentBuild build(options);
   return build.Run();
 }

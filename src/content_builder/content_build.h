@@ -38,8 +38,8 @@ struct ContentBuildReport {
 /// again only when one of its inputs (its sources, the files they name, the component table for its
 /// documents, the builder itself) differs from the last build, or when what it wrote has gone or
 /// changed; all the assets of all units that need building are made at once on a pool of threads.
-/// A unit at fault leaves what it wrote before in place, and the manifest is written only when every
-/// unit is sound.
+/// A unit at fault leaves what it wrote before in place, and the manifest goes on listing the bundle
+/// that its last sound build made, so that the manifest always matches the files beside it.
 ContentBuildReport BuildContent(const ContentBuildOptions& options);
 
 }  // namespace nimbrel

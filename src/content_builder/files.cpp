@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "content_builder/content_error.h"
@@ -15,10 +14,14 @@ namespace nimbrel {
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw ContentError(file.string() + ": cannot be read");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ContentError(file.string() + ": cannot be read");
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw ContentError(file.string() + ": cannot be read");
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+    throw ContentError(file.string() + ": cannot be read");
   return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "content_builder/content_error.h"
 #include "content_builder/files.h"
 #include "content_builder/generators.h"
 #include "content_builder/tool_runner.h"
@@ -19,9 +20,13 @@ class Picture final : public Generator {
       const ScratchFolder scratch(scratchParent);
       const std::filesystem::path output = scratch.Path() / "picture.png";
       // Absolute paths throughout, so that no file name can read as an option.
-      RunTool({"rsvg-convert", "--format", "png", "--output", output.string(),
-               std::filesystem::absolute(source.file).string()},
-              scratch.Path() / "rsvg.log");
+      try {
+        RunTool({"rsvg-convert", "--format", "png", "--output", output.string(),
+                 std::filesystem::absolute(source.file).string()},
+                scratch.Path() / "rsvg.log");
+      } catch (const ContentError& error) {
+        throw ContentError(source.display + ": " + error.what());
+      }
       return std::vector<Asset>{{source.stem + ".png", ReadFile(output), true}};
     }};
   }

@@ -21,6 +21,8 @@ constexpr int kCloudOctaves = 6;
 constexpr int kFilamentOctaves = 5;
 constexpr int kLaneOctaves = 5;
 constexpr uint32_t kStarSeedSalt = 0x5EED5u;
+constexpr float kFaintest = 1000;       // a star's light counts down to a thousandth of its peak
+constexpr float kFacingAtLeast = 0.3f;  // of a direction along a face's axis, for its light to reach it
 
 // From blue-white through white to orange: star colours by temperature.
 constexpr glm::vec3 kStarColours[] = {
@@ -84,12 +86,59 @@ SkyPainter::SkyPainter(SkyDescription description)
   uint64_t state = sky.seed;
   bandNormal = RandomUnit(state);
   for (glm::vec3& offset : offsets) offset = RandomUnit(state) * 17.0f;
+  pixelAngle = glm::half_pi<float>() / static_cast<float>(sky.size);
+  PlaceStars();
+}
+
+void SkyPainter::PlaceStars() {
+  struct Layer {
+    float cells;   // grid cells across the sphere's radius
+    float chance;  // that a cell near the sphere holds a star
+    float brightness;
+    float spreadPixels;  // the core's radius, in pixels of a face
+    float halo;
+  };
   const float density = std::sqrt(sky.starDensity);
   // Faint dust of stars, a middle layer, and a few bright ones with halos.
-  layers = {{{34 * density, 0.55f, 0.55f, 0.55f, 0.0f},
-             {12 * density, 0.45f, 1.6f, 0.75f, 0.0f},
-             {3.5f * density, 0.5f, 5.0f, 1.0f, 0.05f}}};
-  pixelAngle = glm::half_pi<float>() / static_cast<float>(sky.size);
+  const Layer layers[] = {{34 * density, 0.55f, 0.55f, 0.55f, 0.0f},
+                          {12 * density, 0.45f, 1.6f, 0.75f, 0.0f},
+                          {3.5f * density, 0.5f, 5.0f, 1.0f, 0.05f}};
+  for (size_t index = 0; index < std::size(layers); ++index) {
+    const Layer& layer = layers[index];
+    const auto seed = static_cast<uint32_t>(sky.seed * 31 + index) ^ kStarSeedSalt;
+    const int extent = static_cast<int>(std::ceil(layer.cells)) + 1;
+    for (int x = -extent; x <= extent; ++x) {
+      for (int y = -extent; y <= extent; ++y) {
+        for (int z = -extent; z <= extent; ++z) {
+          const glm::vec3 at =
+              glm::vec3(x, y, z) + glm::vec3(GridRandom(x, y, z, seed + 1), GridRandom(x, y, z, seed + 2),
+                                             GridRandom(x, y, z, seed + 3));
+          // Only cells near the sphere, so that the stars lie evenly over it.
+          const float radius = glm::length(at);
+          if (std::fabs(radius - layer.cells) > 0.5f) continue;
+          const glm::vec3 direction = at / radius;
+          const float band = Band(direction);
+          const float crowd = index == 0 ? 0.35f + 1.3f * band : 0.7f + 0.6f * band;
+          if (GridRandom(x, y, z, seed) > layer.chance * crowd) continue;
+          const float kind = GridRandom(x, y, z, seed + 4);
+          const float strength =
+              layer.brightness * sky.starBrightness * std::pow(GridRandom(x, y, z, seed + 5), 3.0f);
+          if (strength <= 0) continue;
+          const glm::vec3 colour = kStarColours[std::min(static_cast<size_t>(kind * 5), size_t{4})];
+          const float spread = layer.spreadPixels * pixelAngle;
+          const float halo = layer.halo * strength;
+          // Far enough out that what is left lies below a step of 8 bits.
+          const float coreReach = spread * std::sqrt(std::max(0.0f, std::log(strength * kFaintest)));
+          const float haloReach =
+              halo > 0
+                  ? spread * 1.5f *
+                        std::sqrt(std::max(0.0f, std::cbrt(std::pow(halo * strength * kFaintest, 2.0f)) - 1))
+                  : 0;
+          stars.push_back({direction, colour * strength, spread, halo, std::max(coreReach, haloReach)});
+        }
+      }
+    }
+  }
 }
 
 glm::vec3 SkyPainter::PaletteAt(float t) const {
@@ -132,64 +181,85 @@ glm::vec3 SkyPainter::Nebula(glm::vec3 direction, float band) const {
   return light * sky.brightness;
 }
 
-glm::vec3 SkyPainter::Stars(glm::vec3 direction, float band) const {
-  glm::vec3 light(0);
-  for (size_t layer = 0; layer < layers.size(); ++layer) {
-    const StarLayer& stars = layers[layer];
-    const glm::vec3 p = direction * stars.cells;
-    const glm::ivec3 cell(glm::floor(p));
-    const float spread = stars.spreadPixels * pixelAngle * stars.cells;
-    const auto seed = static_cast<uint32_t>(sky.seed * 31 + layer) ^ kStarSeedSalt;
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dz = -1; dz <= 1; ++dz) {
-          const glm::ivec3 c = cell + glm::ivec3(dx, dy, dz);
-          const float roll = GridRandom(c.x, c.y, c.z, seed);
-          const float crowd = layer == 0 ? 0.35f + 1.3f * band : 0.7f + 0.6f * band;
-          if (roll > stars.chance * crowd) continue;
-          const glm::vec3 at = glm::vec3(c) + glm::vec3(GridRandom(c.x, c.y, c.z, seed + 1),
-                                                        GridRandom(c.x, c.y, c.z, seed + 2),
-                                                        GridRandom(c.x, c.y, c.z, seed + 3));
-          // Only stars near the sphere count, so that each is seen whole from the cells around it.
-          const float radius = glm::length(at);
-          if (std::fabs(radius - stars.cells) > 0.5f) continue;
-          const float distance = glm::length(p - at * (stars.cells / radius));
-          if (distance > spread * 12) continue;
-          const float kind = GridRandom(c.x, c.y, c.z, seed + 4);
-          const float strength =
-              stars.brightness * sky.starBrightness * std::pow(GridRandom(c.x, c.y, c.z, seed + 5), 3.0f);
-          const glm::vec3 colour = kStarColours[std::min(static_cast<size_t>(kind * 5), size_t{4})];
-          const float core = std::exp(-(distance * distance) / (spread * spread));
-          // A glow that falls off steeply from the core, and only round the brightest stars.
-          const float ratio = distance / (spread * 1.5f);
-          const float halo = stars.halo * strength / std::pow(1 + ratio * ratio, 1.5f);
-          light += colour * strength * (core + halo);
-        }
-      }
-    }
-  }
-  return light;
+float SkyPainter::Band(glm::vec3 direction) const {
+  const float across = glm::dot(direction, bandNormal) / kBandWidth;
+  return std::exp(-across * across);
 }
 
-glm::vec3 SkyPainter::Radiance(glm::vec3 direction) const {
-  const float across = glm::dot(direction, bandNormal) / kBandWidth;
-  const float band = std::exp(-across * across);
+glm::vec3 SkyPainter::Clouds(glm::vec3 direction) const {
+  const float band = Band(direction);
   const float background = clouds.Fractal(direction * 0.8f + offsets[5], 3) * 0.5f + 0.5f;
   glm::vec3 light = Linear(sky.palette.front()) * kBackgroundLight * (0.6f + 0.8f * background);
   light += PaletteAt(0.15f) * band * 0.06f;
   light += Nebula(direction, band);
-  light += Stars(direction, band);
   return light;
 }
 
+void SkyPainter::DrawStars(int face, std::vector<glm::vec3>& light) const {
+  const int size = sky.size;
+  for (const Star& star : stars) {
+    // Where the star lies on the plane of this face, as a GL cube map reads it.
+    const glm::vec3 d = star.direction;
+    float major = 0, sc = 0, tc = 0;
+    switch (face) {
+      case 0:
+        major = d.x, sc = -d.z, tc = -d.y;
+        break;
+      case 1:
+        major = -d.x, sc = d.z, tc = -d.y;
+        break;
+      case 2:
+        major = d.y, sc = d.x, tc = d.z;
+        break;
+      case 3:
+        major = -d.y, sc = d.x, tc = -d.z;
+        break;
+      case 4:
+        major = d.z, sc = d.x, tc = -d.y;
+        break;
+      default:
+        major = -d.z, sc = -d.x, tc = -d.y;
+        break;
+    }
+    if (major <= kFacingAtLeast) continue;  // too far round to reach this face
+    const float column = (sc / major + 1) / 2 * static_cast<float>(size) - 0.5f;
+    const float row = (tc / major + 1) / 2 * static_cast<float>(size) - 0.5f;
+    // A pixel near a face's corner spans a third of the angle of one at its middle.
+    const float reachPixels = star.reach / pixelAngle * 3 + 1;
+    const int left = std::max(0, static_cast<int>(std::floor(column - reachPixels)));
+    const int right = std::min(size - 1, static_cast<int>(std::ceil(column + reachPixels)));
+    const int top = std::max(0, static_cast<int>(std::floor(row - reachPixels)));
+    const int bottom = std::min(size - 1, static_cast<int>(std::ceil(row + reachPixels)));
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
+        const float distance = glm::length(SkyDirection(face, size, x, y) - d);
+        if (distance > star.reach) continue;
+        const float core = std::exp(-(distance * distance) / (star.spread * star.spread));
+        // A glow that falls off steeply from the core, and only round the brightest stars.
+        const float ratio = distance / (star.spread * 1.5f);
+        const float halo = star.halo / std::pow(1 + ratio * ratio, 1.5f);
+        light[static_cast<size_t>(y) * size + x] += star.light * (core + halo);
+      }
+    }
+  }
+}
+
 Image SkyPainter::PaintFace(int face) const {
-  Image image(sky.size, sky.size, 3);
+  const int size = sky.size;
+  std::vector<glm::vec3> light(static_cast<size_t>(size) * size);
+  for (int row = 0; row < size; ++row) {
+    for (int column = 0; column < size; ++column)
+      light[static_cast<size_t>(row) * size + column] = Clouds(SkyDirection(face, size, column, row));
+  }
+  DrawStars(face, light);
+
+  Image image(size, size, 3);
   const auto seed = static_cast<uint32_t>(sky.seed) + static_cast<uint32_t>(face) * 7919u;
-  for (int row = 0; row < sky.size; ++row) {
+  for (int row = 0; row < size; ++row) {
     uint8_t* out = image.Row(row);
-    for (int column = 0; column < sky.size; ++column) {
-      const glm::vec3 light = Radiance(SkyDirection(face, sky.size, column, row));
-      const glm::vec3 mapped = glm::pow(glm::vec3(1) - glm::exp(-light * kExposure), glm::vec3(kGamma));
+    for (int column = 0; column < size; ++column) {
+      const glm::vec3 seen = light[static_cast<size_t>(row) * size + column];
+      const glm::vec3 mapped = glm::pow(glm::vec3(1) - glm::exp(-seen * kExposure), glm::vec3(kGamma));
       // A touch of noise below one step of 8 bits breaks the bands of the dark gradients.
       const float dither = GridRandom(column, row, face, seed) - 0.5f;
       out[column * 3 + 0] = ToByte(mapped.r, dither);

@@ -39,10 +39,12 @@ glm::vec3 SkyDirection(int face, int size, int column, int row);
 /// Paints a sky as a function of direction alone, so that the faces meet without a seam. Layers, back
 /// to front: a dark background that varies slowly; a band where stars crowd, as in a galaxy seen
 /// edge on; two layers of nebula (warped fractal noise for the clouds, ridged noise for their bright
-/// filaments, coloured along the palette by density) crossed by dark dust lanes; and three layers of
-/// stars of different colour and brightness, the brightest with a halo. Stars are placed on a grid in
-/// space and kept only near the sphere the directions reach, so their number does not depend on the
-/// face size. Light adds up unbounded and is then tone-mapped, so bright cores stay coloured.
+/// filaments, coloured along the palette by density and by region) crossed by dark dust lanes; and
+/// three layers of stars of different colour and brightness, the brightest with a halo. Stars are
+/// placed once, on grids in space, keeping those near the sphere the directions reach, so their
+/// number does not depend on the face size; each face then draws the stars in front of it, and those
+/// just beyond its edges whose light reaches over. Light adds up unbounded and is then tone-mapped,
+/// so bright cores stay coloured.
 class SkyPainter {
  public:
   /// Throws std::invalid_argument for a palette of fewer than two colours.
@@ -50,21 +52,23 @@ class SkyPainter {
 
   /// One face as 8-bit RGB.
   Image PaintFace(int face) const;
-  /// The light seen in a direction, before tone mapping.
-  glm::vec3 Radiance(glm::vec3 direction) const;
 
  private:
-  struct StarLayer {
-    float cells;   // grid cells across the sphere's radius
-    float chance;  // that a cell near the sphere holds a star
-    float brightness;
-    float spreadPixels;  // the star's radius, in pixels of the face
-    float halo;          // strength of the wide glow of the brightest stars
+  struct Star {
+    glm::vec3 direction;
+    glm::vec3 light;  // colour times brightness
+    float spread;     // radius of the core, in radians
+    float halo;       // strength of the wide glow, 0 for most
+    float reach;      // radians beyond which it adds nothing that shows
   };
 
+  void PlaceStars();
   glm::vec3 PaletteAt(float t) const;
+  float Band(glm::vec3 direction) const;
   glm::vec3 Nebula(glm::vec3 direction, float band) const;
-  glm::vec3 Stars(glm::vec3 direction, float band) const;
+  /// The background and the clouds in a direction, before tone mapping.
+  glm::vec3 Clouds(glm::vec3 direction) const;
+  void DrawStars(int face, std::vector<glm::vec3>& light) const;
 
   SkyDescription sky;
   Noise3 clouds;
@@ -72,8 +76,8 @@ class SkyPainter {
   Noise3 lanes;
   glm::vec3 bandNormal;
   glm::vec3 offsets[8];
-  std::array<StarLayer, 3> layers;
   float pixelAngle;
+  std::vector<Star> stars;
 };
 
 }  // namespace nimbrel

@@ -52,9 +52,13 @@ class VoiceLine final : public Generator {
       const std::filesystem::path text = scratch.Path() / "words.txt";
       const std::filesystem::path spoken = scratch.Path() / "spoken.wav";
       WriteFileAtomically(text, words);
-      RunTool({"espeak-ng", "-v", std::string(VoiceFor(source)), "-s", std::to_string(speed), "-p",
-               std::to_string(pitch), "-w", spoken.string(), "-f", text.string()},
-              scratch.Path() / "espeak.log");
+      try {
+        RunTool({"espeak-ng", "-v", std::string(VoiceFor(source)), "-s", std::to_string(speed), "-p",
+                 std::to_string(pitch), "-w", spoken.string(), "-f", text.string()},
+                scratch.Path() / "espeak.log");
+      } catch (const ContentError& error) {
+        throw ContentError(source.display + ": " + error.what());
+      }
       AudioSamples audio = DecodeAudio(ReadFile(spoken));
       if (audio.samples.empty()) throw ContentError(source.display + ": espeak-ng said nothing");
       Normalise(audio.samples, kVoicePeak);

@@ -154,21 +154,34 @@ TEST(ContentBuild, BundleEntriesAreFoundWithoutRegardToCase) {
   EXPECT_THAT(Faults(clash), HasSubstr("bundles/Shots/Laser.svg"));
 }
 
-TEST(ContentBuild, AFaultLeavesTheLastManifestAndNamesTheFile) {
+TEST(ContentBuild, AFaultNamesTheFileAndKeepsTheLastSoundBundle) {
   ContentFolder folder;
-  folder.Write("bundles/Good/a.sound.json",
-               R"({"layers": [{"instrument": {"wave": "sine"}, "pitch": "A4", "hold": 0.01}]})");
+  const std::string sound = R"({"layers": [{"instrument": {"wave": "sine"}, "pitch": "A4", "hold": 0.01}]})";
+  folder.Write("bundles/Good/a.sound.json", sound);
+  folder.Write("bundles/Bad/b.sound.json", sound);
   ASSERT_TRUE(folder.Build().Succeeded());
   const std::string manifest = ReadText(folder.Out() / "content/manifest.json");
+  const auto bundles = FilesUnder(folder.Out() / "content");
 
   folder.Write("bundles/Bad/b.sound.json", R"({"layers": [{"instrument": {"wave": "sine"}, "pitch": "H4",
     "hold": 0.01}]})");
   folder.Write("bundles/Odd/notes.txt", "no generator reads this");
+  folder.Write("bundles/Torn/Icon.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\"");
   const ContentBuildReport report = folder.Build();
   ASSERT_FALSE(report.Succeeded());
   EXPECT_THAT(Faults(report), HasSubstr("bundles/Bad/b.sound.json: layers[0].pitch: \"H4\" is no pitch"));
   EXPECT_THAT(Faults(report), HasSubstr("bundles/Odd/notes.txt: no generator reads this kind of file"));
+  EXPECT_THAT(Faults(report), HasSubstr("bundles/Torn/Icon.svg: rsvg-convert exited with status"));
   EXPECT_EQ(ReadText(folder.Out() / "content/manifest.json"), manifest);
+  EXPECT_EQ(FilesUnder(folder.Out() / "content"), bundles);
+
+  // Mended, it is built again although the builder recorded nothing new of it.
+  folder.Write("bundles/Bad/b.sound.json", sound);
+  std::filesystem::remove_all(folder.Sources() / "bundles/Odd");
+  std::filesystem::remove_all(folder.Sources() / "bundles/Torn");
+  const ContentBuildReport mended = folder.Build();
+  EXPECT_TRUE(mended.Succeeded()) << Faults(mended);
+  EXPECT_THAT(mended.built, ElementsAre("bundles/Bad"));
 }
 
 }  // namespace
