@@ -19,8 +19,8 @@ constexpr uint32_t kVersion = 2;
 constexpr int kFloat = 5126;
 constexpr int kArrayBuffer = 34962;
 constexpr int kTriangles = 4;
-constexpr float kMetallic = 0.25f;
-constexpr float kRoughness = 0.55f;
+constexpr double kMetallic = 0.25;
+constexpr double kRoughness = 0.55;
 
 void PutWord(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
