@@ -98,8 +98,8 @@ AudioSamples RenderEffect(const SourceValue& root) {
   if (const auto given = root.Find("echo")) echo = ReadEcho(*given, 0);
   const double tail = root.Number("tail", echo.seconds * kEchoTailRepeats, 0, kLongestEffect);
   audio.samples.assign(Frames(end + tail, audio.sampleRate), 0.0f);
-  const float unity[] = {1};
-  for (const Layer& layer : layers) MixIn(audio.samples, 1, layer.frame, layer.samples, unity);
+  const float fullGain[] = {1};
+  for (const Layer& layer : layers) MixIn(audio.samples, 1, layer.frame, layer.samples, fullGain);
   ApplyEcho(audio.samples, 1, audio.sampleRate, echo);
   Normalise(audio.samples, static_cast<float>(root.Number("level", kDefaultPeak, -60, 0)));
   return audio;
