@@ -16,7 +16,9 @@ std::atomic<long long> allocations{0};
 
 }  // namespace
 
-// Counts every allocation of the benchmark program.
+// Counts every allocation of the benchmark program. GCC warns when it inlines the replaced pair and sees
+// malloc meet delete, which is exactly what this replacement means.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* memory = std::malloc(size ? size : 1)) return memory;
