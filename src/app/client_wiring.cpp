@@ -5,6 +5,10 @@
 #include "app/component_table.h"
 #include "app/device_reading.h"
 #include "app/route_table.h"
+#include "assets/asset_hooks.h"
+#include "assets/asset_loader.h"
+#include "client/host/instance.h"
+#include "platform/bundles/bundle_cache.h"
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
 #include "platform/net/http_client.h"
@@ -45,14 +49,41 @@ ClientServices ClientWiring::MakeServices(const DataDirectories& directories, co
 ClientHooks ClientWiring::MakeHooks(const Options& options) {
   ClientHooks hooks;
   hooks.applyDeploymentSettings = [options](GameConfigClass& config) { options.ApplyTo(config); };
+  hooks.updateBundleManifest = [](const std::string& manifest) {
+    AssetLoader::UpdateBundleManifest(manifest);
+  };
   return hooks;
 }
 
-void ClientWiring::Install(const DataDirectories& directories, const Options& options) {
+ClientWiring::Run::Run() = default;
+ClientWiring::Run::Run(Run&&) noexcept = default;
+ClientWiring::Run& ClientWiring::Run::operator=(Run&&) noexcept = default;
+ClientWiring::Run::~Run() {
+  AssetHooks::Set({});
+}
+
+void ClientWiring::Run::Poll() const {
+  if (services && services->http) services->http->Poll();
+  if (bundles) bundles->Poll();
+}
+
+ClientWiring::Run ClientWiring::Install(const DataDirectories& directories, const Options& options) {
   ClientServices::Set(MakeServices(directories, options));
   ClientHooks::Set(MakeHooks(options));
   RouteTable::Install();
   ComponentTable::RegisterAll();
+  Run run;
+  run.services = ClientServices::Current();
+  run.bundles = std::make_unique<BundleCache>(directories.cache / "bundles", *run.services->http);
+  AssetHooks hooks;
+  hooks.cache = run.bundles.get();
+  hooks.taskHost = []() -> Component* { return Instance::GetInstance(); };
+  hooks.restartGame = [](const std::string& reason) {
+    Logger::Get("Instance").w("Restarting: ", reason);
+    Instance::RestartGame();
+  };
+  AssetHooks::Set(std::move(hooks));
+  return run;
 }
 
 void ClientWiring::UseScenes(Scene& scene) {

@@ -62,20 +62,18 @@ int RunGame(const Options& given, const std::atomic<bool>& quit) {
   }
 #endif
 
+  ClientWiring::Run run;
   try {
-    ClientWiring::Install(directories, options);
+    run = ClientWiring::Install(directories, options);
   } catch (const std::exception& error) {
     std::cerr << "nimbrel: " << error.what() << std::endl;
     return kCannotStart;
   }
-  const auto services = ClientServices::Current();
   {
     Scene scene;
     ClientWiring::UseScenes(scene);
     scene.LoadScene(0);
-    FrameLoop().Run(scene, quit, [&services] {
-      if (services->http) services->http->Poll();
-    });
+    FrameLoop().Run(scene, quit, [&run] { run.Poll(); });
     scene.NotifyQuit();
   }
   EngineLog::CloseFile();

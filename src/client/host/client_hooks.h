@@ -16,15 +16,13 @@ class GameInstance;
 class LoadingProgress;
 class PerfCollector;
 class SettingsManager;
-struct BattleConfig;
 struct GameConfigClass;
 struct UserConfigClass;
 
 /// The calls the host, the session and their handlers make upward, into the parts of the game that are
-/// built above the client: the screens and dialogs, the translations, the sound, the bundles and the
-/// registry of scene objects. src/app/ fills them once at start-up. One that is empty stands for a
-/// part the game does not have: its step is skipped, and where the player would have seen something,
-/// a warning says what is missing.
+/// built above the client: the screens and dialogs, the translations, the sound and the bundles. src/app/
+/// fills them once at start-up. One that is empty stands for a part the game does not have: its step is
+/// skipped, and where the player would have seen something, a warning says what is missing.
 struct ClientHooks {
   /// The deployment's own settings (the server's address, self-test, games sign-in, the input
   /// method), laid over every built-in game configuration the host makes.
@@ -52,13 +50,6 @@ struct ClientHooks {
   std::function<void(const std::string& manifestJson)> updateBundleManifest;
   /// Steps every live shot view with the frame's engine time.
   std::function<void(float time)> stepShotViews;
-
-  // The registry of scene objects.
-  std::function<void()> createDefaultCamera;
-  std::function<void()> clearRegistry;
-  std::function<void(const BattleConfig& battle)> registerBattleUsers;
-  /// A named object of the interface, or empty when it is not registered.
-  std::function<Ref<SceneObject>(const std::string& name)> staticObject;
 
   // The interface.
   /// Shows a registered panel by moving it to the zero position.

@@ -9,6 +9,7 @@
 #include "client/session/custome_google_analytics_v3.h"
 #include "client/session/game_instance.h"
 #include "foundation/records/client_records.h"
+#include "foundation/scene/registry.h"
 #include "platform/core/action_queue.h"
 #include "platform/core/engine_log.h"
 #include "platform/input/input.h"
@@ -248,7 +249,7 @@ void Instance::RunRestart() {
     // The old session joins its threads here, before the new one connects.
     old.reset();
     fresh->Connect();
-    if (hooks->clearRegistry) hooks->clearRegistry();
+    Registry::Clear();
   } catch (...) {
     isRestarting = false;
     throw;

@@ -1,6 +1,7 @@
 #include "client/routing/message_local_handler.h"
 
 #include "client/host/client_hooks.h"
+#include "foundation/scene/registry.h"
 
 namespace nimbrel {
 namespace {
@@ -10,8 +11,8 @@ constexpr const char* kPopUpPanel = "PopUpMessagePanel";
 void MessageLocalHandler::HandlePopUp(const std::string& msg) {
   const auto hooks = ClientHooks::Current();
   if (hooks->showPanel) hooks->showPanel(kPopUpPanel);
-  if (!popUpMessageText && hooks->staticObject && hooks->findText) {
-    if (const Ref<SceneObject> panel = hooks->staticObject(kPopUpPanel))
+  if (!popUpMessageText && hooks->findText) {
+    if (SceneObject* panel = Registry::GetStaticGameObject(kPopUpPanel))
       popUpMessageText = hooks->findText(*panel);
   }
   if (!popUpMessageText || !hooks->setText) {

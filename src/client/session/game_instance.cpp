@@ -8,6 +8,7 @@
 #include "client/host/instance.h"
 #include "client/session/custome_google_analytics_v3.h"
 #include "foundation/records/client_records.h"
+#include "foundation/scene/registry.h"
 #include "platform/net/http_client.h"
 #include "platform/scene/game_time.h"
 #include "platform/scene/scene.h"
@@ -54,7 +55,7 @@ GameInstance::GameInstance(std::shared_ptr<GameConfigClass> gameConfig,
     googlePlay = std::make_shared<GooglePlayGamesManager>(services->games);
   }
   if (hooks->makeLoader) loader = hooks->makeLoader();
-  if (hooks->createDefaultCamera) hooks->createDefaultCamera();
+  Registry::CreateDefaultCamera();
   GameConfigChanged.Add([this] { StartManifestDownload(); });
   if (hooks->makeSettings) {
     settings = hooks->makeSettings(*this);
@@ -228,8 +229,7 @@ void GameInstance::DesignEvent(const std::string& eventName, int32_t value) {
 void GameInstance::Confirm(const std::string& msg, const std::string& confirmType, const std::string& data) {
   const auto hooks = ClientHooks::Current();
   if (hooks->showPanel) hooks->showPanel(kConfirmationPanel);
-  if (!confirmationMessage && hooks->staticObject)
-    confirmationMessage = hooks->staticObject(kConfirmationObject);
+  if (!confirmationMessage) confirmationMessage = Registry::GetStaticGameObject(kConfirmationObject);
   std::weak_ptr<GameInstance> weak = weak_from_this();
   const std::string confirmed = confirmType + data;
   const bool shown = confirmationMessage && hooks->setConfirmDialog &&

@@ -15,6 +15,7 @@
 #include "client/session/game_instance.h"
 #include "client/sign_in/stored_account.h"
 #include "foundation/records/client_records.h"
+#include "foundation/scene/registry.h"
 #include "foundation/serialization/serialization.h"
 
 namespace nimbrel {
@@ -226,8 +227,7 @@ void UserHandler::HandleSetBattleConfig(GameInstance& session, const ResUserSetB
   try {
     if (!msg.battle) throw std::runtime_error("Parsing BattleConfig failed");
     session.UpdateBattleClass(msg.battle);
-    const auto hooks = ClientHooks::Current();
-    if (hooks->registerBattleUsers) hooks->registerBattleUsers(*msg.battle);
+    Registry::Add(msg.battle->battleUsers);
     session.Send(Answer<ReqUserSetBattleConfigResult>(nullptr));
   } catch (const std::exception& error) {
     session.Send(Answer<ReqUserSetBattleConfigResult>(&error));
@@ -248,12 +248,12 @@ void UserHandler::CheckStatsChanged(GameInstance& session, const UserConfigClass
 void UserHandler::HandleSetUsernameStart(GameInstance& session) {
   const auto hooks = ClientHooks::Current();
   UsernameErrorMsg.Reset();
-  if (hooks->staticObject && hooks->findText) {
-    if (const Ref<SceneObject> message = hooks->staticObject(kUsernameMessage))
+  if (hooks->findText) {
+    if (SceneObject* message = Registry::GetStaticGameObject(kUsernameMessage))
       UsernameErrorMsg = hooks->findText(*message);
   }
   if (UsernameErrorMsg && hooks->setText) hooks->setText(*UsernameErrorMsg, "", false);
-  const Ref<SceneObject> field = hooks->staticObject ? hooks->staticObject(kNameField) : Ref<SceneObject>();
+  SceneObject* field = Registry::GetStaticGameObject(kNameField);
   const std::optional<std::string> typed =
       field && hooks->inputText ? hooks->inputText(*field) : std::nullopt;
   if (!typed) throw std::runtime_error("There is no name field to read the username from");
