@@ -34,13 +34,14 @@ struct ClientHooks {
     Ref<SceneObject> overlay;  // kept across scene loads; the next restart destroys it
   };
   std::function<PerfParts(GameInstance& session)> makePerfCollector;
-  std::function<void(PerfCollector& collector, float time)> stepPerfCollector;
+  /// Steps the session's performance collector.
+  std::function<void(GameInstance& session, float time)> stepPerfCollector;
   std::function<std::shared_ptr<LoadingProgress>()> makeLoader;
-  /// Binds the loading screen's controller to a new screen object (and leaves that object hidden).
-  std::function<void(LoadingProgress& loader, SceneObject& screen)> bindLoadingScreen;
+  /// Binds the session's loading-screen controller to a new screen object (and leaves that object hidden).
+  std::function<void(GameInstance& session, SceneObject& screen)> bindLoadingScreen;
   std::function<std::shared_ptr<SettingsManager>(GameInstance& session)> makeSettings;
-  /// The settings manager's reaction to a new user record.
-  std::function<void(SettingsManager& settings)> settingsConfigChanged;
+  /// The session's settings manager's reaction to a new user record.
+  std::function<void(GameInstance& session)> settingsConfigChanged;
   std::function<void()> initTranslations;
 
   // Content.

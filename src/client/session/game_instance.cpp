@@ -60,7 +60,7 @@ GameInstance::GameInstance(std::shared_ptr<GameConfigClass> gameConfig,
   if (hooks->makeSettings) {
     settings = hooks->makeSettings(*this);
     if (settings && hooks->settingsConfigChanged) {
-      UserConfigChanged.Add([this, change = hooks->settingsConfigChanged] { change(*settings); });
+      UserConfigChanged.Add([this, change = hooks->settingsConfigChanged] { change(*this); });
     }
   }
   client = std::make_unique<SessionClient>(*connection);
@@ -137,7 +137,7 @@ void GameInstance::UpdateTime(float t) {
   const auto config = GameConfig();
   if (config->PerfCollector && config->PerfCollector->Enabled && perfCollector) {
     const auto hooks = ClientHooks::Current();
-    if (hooks->stepPerfCollector) hooks->stepPerfCollector(*perfCollector, t);
+    if (hooks->stepPerfCollector) hooks->stepPerfCollector(*this, t);
   }
   if (sessionMessages) {
     ProcessSessionMessages(t);
@@ -301,7 +301,7 @@ void GameInstance::MakeLoadingScreen() {
   const Ref<SceneObject> previous = interface001Loading;
   const bool previousShown = previous && previous->IsActiveSelf();
   interface001Loading = screen;
-  if (loader && hooks->bindLoadingScreen) hooks->bindLoadingScreen(*loader, *screen);
+  if (hooks->bindLoadingScreen) hooks->bindLoadingScreen(*this, *screen);
   if (!previous) return;
   // The screen it replaces goes, and what it showed the new one shows: left alone, a shown old screen
   // would cover the game with nothing left to hide it.

@@ -9,6 +9,7 @@
 #include "client/host/instance.h"
 #include "client/session/custome_google_analytics_v3.h"
 #include "client/sign_in/user_handler.h"
+#include "foundation/scene/registry.h"
 #include "platform/core/engine_log.h"
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
@@ -65,6 +66,7 @@ SessionTest::SessionTest(bool serverListening) : server(serverListening) {
 
 SessionTest::~SessionTest() {
   EndRun();
+  Registry::Clear();
   MessageRouter::SetRouteTable({});
   MessageLocalRouter::SetRouteTable({});
   ClientHooks::Set({});
