@@ -12,6 +12,7 @@
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
 #include "platform/net/http_client.h"
+#include "platform/render/image_codec.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/sealer.h"
 #include "platform/storage/secret_store.h"
@@ -43,6 +44,10 @@ ClientServices ClientWiring::MakeServices(const DataDirectories& directories, co
   services.advertisingId = MakeAdvertisingId();
   services.http = std::make_shared<HttpClient>();
   services.readDevice = DeviceReader(options.headless);
+  services.encodeJpeg = [](const Image& picture, int quality) {
+    const std::vector<uint8_t> jpg = ImageCodec::EncodeJpeg(picture, quality);
+    return ByteArray(jpg.begin(), jpg.end());
+  };
   return services;
 }
 

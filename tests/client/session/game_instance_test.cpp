@@ -202,5 +202,28 @@ TEST_F(SessionServices, ReplaysARecordedSessionByTheTimeOfEachRecord) {
   EXPECT_EQ(outbox->RecordsOf(MsgType::ReqUserWatchdog).size(), 2u);
 }
 
+/// Fails on every ping it is given.
+class FailingOnPing final : public MessageHandler {
+ public:
+  FailingOnPing() : MessageHandler(nullptr) {}
+  void Handle(MessageResponse& res) override {
+    if (!res.As<ResPing>()) return;
+    ++calls;
+    throw std::runtime_error("the handler failed");
+  }
+  int calls = 0;
+};
+
+TEST_F(SessionServices, AReplayedRecordWhoseHandlingFailsIsNotReplayedAgain) {
+  auto failing = std::make_shared<FailingOnPing>();
+  extraHandlers.push_back(failing);
+  SignIn();
+  ResPing ping;
+  ping.time = scene->GetClock().Time();
+  Session().SetSessionMessages({ping.Bytes()});
+  for (int frame = 0; frame < 5; ++frame) Frame();
+  EXPECT_EQ(failing->calls, 1);
+}
+
 }  // namespace
 }  // namespace nimbrel::test

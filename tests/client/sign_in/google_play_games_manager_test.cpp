@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kSave = "UserDataFileproduction";
 
-/// The desktop's games service, with a sign-in the test answers and an open it can make fail.
+/// The desktop's games service, with a sign-in and opens the test answers, and an open it can make fail.
 class ControlledGames final : public LocalGamesService {
  public:
   using LocalGamesService::LocalGamesService;
@@ -34,11 +34,18 @@ class ControlledGames final : public LocalGamesService {
   void OpenSavedGame(const std::string& name,
                      std::function<void(bool success, SavedGame game)> done) override {
     if (failOpen) return done(false, SavedGame{name});
+    if (holdOpens) {
+      heldOpens.push_back([this, name, done] { LocalGamesService::OpenSavedGame(name, done); });
+      return;
+    }
     LocalGamesService::OpenSavedGame(name, std::move(done));
   }
 
   bool holdSignIn = false;
   bool failOpen = false;
+  /// Opens wait until the test lets them complete, as a service that answers later does.
+  bool holdOpens = false;
+  std::vector<std::function<void()>> heldOpens;
   std::function<void(bool)> held;
 };
 
@@ -145,6 +152,24 @@ TEST_F(CloudAccount, AReadWaitsForTheSignInAndFailsWithIt) {
       EXPECT_FALSE(ReadAccount(manager)->success);
     }
   }
+}
+
+TEST_F(CloudAccount, EachOpenCompletesAsWhatItWasStartedFor) {
+  GooglePlayGamesManager manager(games);
+  manager.WriteToGoogle(kSave, "pilot-1", "old");
+  games->holdOpens = true;
+  std::optional<Read> read;
+  manager.ReadFromGoogle(
+      kSave, [&read](bool success, const std::string&, const std::string& id, const std::string& password) {
+        read = Read{success, id, password};
+      });
+  manager.WriteToGoogle(kSave, "pilot-2", "new");
+  ASSERT_EQ(games->heldOpens.size(), 2u);
+  for (const auto& open : games->heldOpens) open();
+  games->holdOpens = false;
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->id, "pilot-1");
+  EXPECT_EQ(SavedBytes(), R"({"UserId":"pilot-2","UserPassword":"new"})");
 }
 
 TEST_F(CloudAccount, DeletesTheSavedGame) {
