@@ -12,6 +12,8 @@
 #include "foundation/config/game_config.h"
 #include "foundation/config/weapons.h"
 #include "foundation/log/logger.h"
+#include "platform/core/clock.h"
+#include "platform/scene/scene.h"
 
 namespace nimbrel {
 namespace {
@@ -135,19 +137,24 @@ TEST(Ship, AListenerThatHealsTheShipKeepsItAlive) {
 
 TEST(Ship, TheCameraLeavesTheWreckOnceTheExplosionHasBurned) {
   // The explosion pool and the host's wait are played by hand, like frames passing.
-  std::vector<std::function<void(Ref<SceneObject>)>> explosions;
+  Scene scene(std::make_shared<ManualTimeSource>());
+  std::vector<std::pair<Vector3, std::function<void(Ref<SceneObject>)>>> explosions;
   std::vector<std::pair<float, std::function<void()>>> waits;
-  int returned = 0;
+  std::vector<Ref<SceneObject>> returned;
   BattleHooks hooks;
-  hooks.explode = [&](Vector3, std::function<void(Ref<SceneObject>)> placed) {
-    explosions.push_back(placed);
+  hooks.explode = [&](Vector3 where, std::function<void(Ref<SceneObject>)> placed) {
+    explosions.emplace_back(where, placed);
   };
   hooks.waitOnHost = [&](float seconds, std::function<void()> done) {
     waits.emplace_back(seconds, done);
     return true;
   };
-  hooks.returnExplosion = [&](Ref<SceneObject>) { ++returned; };
+  hooks.returnExplosion = [&](Ref<SceneObject> explosion) { returned.push_back(explosion); };
   HooksScope scope(std::move(hooks));
+  const auto settings = ConfigProvider::GetGameConfig()->ExplosionConfig;
+  ASSERT_TRUE(settings);
+  const float configuredWait = settings->Wait;
+  settings->Wait = 0.75f;
 
   const auto shooter =
       MakeShip("a", 0, Vector3(0), ShipStats(50, 50), WeaponStats(WeaponTypeClass::Projectile, kDamage));
@@ -155,15 +162,40 @@ TEST(Ship, TheCameraLeavesTheWreckOnceTheExplosionHasBurned) {
   int cameraChanges = 0;
   target->OnChangeCamera.Add([&] { ++cameraChanges; });
   ASSERT_TRUE(Fire(*shooter, target));
+  settings->Wait = configuredWait;
   ASSERT_EQ(explosions.size(), 1u);
+  EXPECT_EQ(explosions[0].first, Vector3(0, 0, 10));
   EXPECT_TRUE(waits.empty());
-  explosions[0](nullptr);
+  SceneObject& explosion = scene.CreateObject("Explosion");
+  explosions[0].second(Ref<SceneObject>(&explosion));
   ASSERT_EQ(waits.size(), 1u);
-  EXPECT_EQ(waits[0].first, Player::kDefaultExplosionWait);
+  EXPECT_EQ(waits[0].first, 0.75f);  // the settings of the moment of death
   EXPECT_EQ(cameraChanges, 0);
   waits[0].second();
   EXPECT_EQ(cameraChanges, 1);
-  EXPECT_EQ(returned, 0);  // the explosion was gone already
+  ASSERT_EQ(returned.size(), 1u);
+  EXPECT_EQ(returned[0].Get(), &explosion);
+}
+
+TEST(Ship, WithoutAHostTheCameraChangesAtOnceAndTheExplosionStays) {
+  Scene scene(std::make_shared<ManualTimeSource>());
+  SceneObject& explosion = scene.CreateObject("Explosion");
+  int returned = 0;
+  BattleHooks hooks;
+  hooks.explode = [&](Vector3, std::function<void(Ref<SceneObject>)> placed) {
+    placed(Ref<SceneObject>(&explosion));
+  };
+  hooks.waitOnHost = [](float, std::function<void()>) { return false; };
+  hooks.returnExplosion = [&](Ref<SceneObject>) { ++returned; };
+  HooksScope scope(std::move(hooks));
+  const auto shooter =
+      MakeShip("a", 0, Vector3(0), ShipStats(50, 50), WeaponStats(WeaponTypeClass::Projectile, kDamage));
+  const auto target = MakeShip("b", 1, Vector3(0, 0, 10), ShipStats(1, 50));
+  int cameraChanges = 0;
+  target->OnChangeCamera.Add([&] { ++cameraChanges; });
+  ASSERT_TRUE(Fire(*shooter, target));
+  EXPECT_EQ(cameraChanges, 1);
+  EXPECT_EQ(returned, 0);
 }
 
 TEST(Ship, ALateExplosionOfAShipThatIsGoneTouchesNothing) {
