@@ -190,11 +190,4 @@ std::vector<Vector3> NavNodePath::GetAllNodes() const {
   return positions;
 }
 
-std::string VectorText(const Vector3& v) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                static_cast<double>(v.z));
-  return text;
-}
-
 }  // namespace nimbrel

@@ -112,7 +112,4 @@ class NavNodePath {
   std::unique_ptr<NavNodePath> next;
 };
 
-/// The short text form of a vector: "(1.0, 2.0, 3.0)".
-std::string VectorText(const Vector3& v);
-
 }  // namespace nimbrel
