@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/rect.h"
+#include "platform/window/device_event.h"
+
+namespace nimbrel {
+
+struct WindowOptions {
+  std::string title = "Nimbrel";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  /// No visible window and no input devices: the picture is drawn offscreen, and only when one is asked for.
+  bool headless = false;
+};
+
+/// Why no window could be opened, as one line that tells the player what to do.
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The game's one window with its OpenGL ES 3.0 context, current on the thread that made it.
+///
+/// Each frame the game pumps it for device events. Pointer positions come out in picture pixels from the
+/// lower left: the game's resolution setting sizes the picture, which the window shows scaled to fit, so the
+/// game never sees the window's own size. Closing the window, or `RequestQuit`, ends in one `QuitEvent`; the
+/// window installs no signal handlers, so the caller's own handlers call `RequestQuit`.
+class Window {
+ public:
+  /// Throws WindowError when there is no display or no OpenGL ES 3.0 driver.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Appends the events that arrived since the last call.
+  void PollEvents(std::vector<DeviceEvent>& events);
+  /// Shows what was drawn into the window's own framebuffer.
+  void SwapBuffers();
+
+  bool Headless() const { return headless; }
+  /// The size of the window's framebuffer in pixels.
+  glm::ivec2 DrawableSize() const;
+  /// The size of the picture the game draws; the drawable size until one is set.
+  glm::ivec2 PictureSize() const;
+  /// A size of zero follows the window again.
+  void SetPictureSize(glm::ivec2 size);
+  /// Where the picture lies in the drawable, centred and as large as fits without changing its shape.
+  Rect PictureRect() const;
+
+  void SetFullscreen(bool fullscreen);
+  void SetSize(int width, int height);
+  /// Sends the game to the background.
+  void Minimise();
+
+  /// Safe to call from a signal handler or any thread: the next pump reports one QuitEvent.
+  void RequestQuit() { quitRequested.store(true); }
+  bool QuitRequested() const { return quitRequested.load(); }
+
+ private:
+  struct Impl;
+  glm::vec2 ToPicture(float windowX, float windowY) const;
+  void Translate(const void* sdlEvent, std::vector<DeviceEvent>& events);
+
+  std::unique_ptr<Impl> impl;
+  bool headless = false;
+  glm::ivec2 pictureSize{0, 0};
+  std::atomic<bool> quitRequested{false};
+  bool quitReported = false;
+};
+
+}  // namespace nimbrel
