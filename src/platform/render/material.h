@@ -29,6 +29,8 @@ struct Material {
   float smoothness = 0.5f;                   // 0 matte, 1 a small sharp highlight
   bool transparent = false;                  // Lit and Unlit: blend by alpha, drawn after solid surfaces
   bool doubleSided = false;
+  bool faceted =
+      false;  // Lit: each triangle lit flat, whatever the mesh's normals, so shared corners suffice
   std::shared_ptr<Texture> texture;
   glm::vec2 textureScale{1, 1};
   glm::vec2 textureOffset{0, 0};     // a beam scrolls its texture along its length through this

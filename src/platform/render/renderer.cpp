@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kMultisamples = 4;
 
-/// Emulated graphics draw every sample on the processor: multisampling there costs half the frame rate.
 bool IsSoftwareRenderer() {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!name) return true;
@@ -98,7 +97,14 @@ Renderer::~Renderer() = default;
 void Renderer::SetQualityLevel(int level) {
   qualityLevel = std::clamp(level, QualitySettings::kLowest, QualitySettings::kHighest);
   impl->quality = QualitySettings::ForLevel(qualityLevel);
-  if (impl->software) impl->quality.multisample = false;
+  if (impl->software) {
+    // Emulated graphics run vertex shaders on one thread and every texture tap on the processor:
+    // multisampling and anisotropic filtering each cost about half the frame there, and lighting per vertex
+    // costs more than lighting per pixel.
+    impl->quality.multisample = false;
+    impl->quality.anisotropy = 1;
+    impl->quality.perPixelLighting = true;
+  }
   impl->defaults.samplers.Configure(impl->quality, impl->anisotropic);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -16,6 +17,10 @@ namespace {
 constexpr int kGlMajorVersion = 3;
 constexpr int kGlMinorVersion = 0;
 constexpr float kAxisScale = 32767.0f;
+constexpr const char* kNoDisplay =
+    "No display to open a window on: start the game in a desktop session (with DISPLAY or WAYLAND_DISPLAY "
+    "set), "
+    "or run it headless";
 
 Key KeyFromSdl(SDL_Keycode code) {
   if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
@@ -153,12 +158,19 @@ Window::Window(const WindowOptions& options) : impl(std::make_unique<Impl>()), h
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 
+  // Without a desktop, SDL falls back on drivers that show nothing, and a player would face a game that runs
+  // unseen. Those drivers serve only when asked for by name, as headless runs and tests do.
+  const bool driverNamed = headless || std::getenv("SDL_VIDEODRIVER");
+  if (!driverNamed && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    throw WindowError(kNoDisplay);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw WindowError(std::string("No display to open a window on (") + SDL_GetError() +
-                      "): start the game in a desktop session with DISPLAY or WAYLAND_DISPLAY set, or run it "
-                      "headless.");
+    throw WindowError(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
   }
   impl->sdlStarted = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverNamed && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    throw WindowError(kNoDisplay);
+  }
   if (!headless) {
     // Pads and motion sensors are optional: a machine without them still plays with the keyboard.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -148,6 +148,15 @@ TEST_F(Drawing, LitSurfacesShowTheKeyLightPaintAndGlow) {
   const Rgb glow = centre(glowing, {0, 0, -1});
   EXPECT_GT(glow.r, 240) << "glowing parts shine without light";
   EXPECT_LT(glow.g, 40);
+
+  // Normals that point away from the viewer leave a face dark, unless the material lights each facet by its
+  // own shape.
+  MeshData misleading = plain;
+  for (glm::vec3& n : misleading.normals) n = -n;
+  renderer->SetQualityLevel(2);  // facets are lit per pixel
+  EXPECT_LT(centre(misleading, {0, 0, 1}).r, 40);
+  material->faceted = true;
+  EXPECT_GT(centre(misleading, {0, 0, 1}).r, 180);
 }
 
 TEST_F(Drawing, AdditiveSurfacesBrightenWhatLiesBehind) {

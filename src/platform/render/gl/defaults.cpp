@@ -71,6 +71,6 @@ void Samplers::BindFlat(GLuint unit, const Texture& texture) const {
 
 Defaults::Defaults()
     : white(Texture::Create(WhitePixel(), {.mipmaps = false})),
-      particle(Texture::Create(SoftSpot(), {.mipmaps = true})) {}
+      particle(Texture::Create(SoftSpot(), {.mipmaps = false})) {}
 
 }  // namespace nimbrel::gl

@@ -8,7 +8,7 @@ namespace {
 
 // The glow is worked at a quarter of the picture's size: wide, soft and cheap.
 constexpr int kBloomDivisor = 4;
-constexpr float kBloomThreshold = 0.72f;
+constexpr float kBloomThreshold = 0.85f;
 // The dialog's blur works at a quarter size too, and blurs twice for a frosted look.
 constexpr int kBlurDivisor = 4;
 constexpr int kBlurRounds = 2;

@@ -56,6 +56,7 @@ uniform vec4 uColor;
 uniform vec3 uPaint1;
 uniform vec3 uPaint2;
 uniform vec3 uEmission;
+uniform int uFaceted;
 out vec4 outColor;
 LIGHTING
 void main() {
@@ -67,8 +68,15 @@ void main() {
   vec3 diffuse;
   vec3 specular;
 #if PER_PIXEL
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+  vec3 n;
+  if (uFaceted == 1) {
+    // Across the screen the surface runs along these two directions; across them is the facet's normal,
+    // toward the viewer on either side.
+    n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+  } else {
+    n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+  }
   Shade(vWorld, n, diffuse, specular);
 #else
   diffuse = vDiffuse;

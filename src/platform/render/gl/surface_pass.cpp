@@ -193,6 +193,7 @@ void SurfacePass::DrawBatches(CameraView& view, const std::vector<Batch>& batche
         const float smoothness = std::clamp(material.smoothness, 0.0f, 1.0f);
         program.Set("uShininess", std::exp2(kShininessRange * smoothness) * kMinShininess);
         program.Set("uSpecularStrength", view.quality.specular ? 0.15f + 0.85f * smoothness : 0.0f);
+        program.Set("uFaceted", material.faceted ? 1 : 0);
       }
       defaults.samplers.Bind(0, material.texture ? *material.texture : *defaults.white);
       if (material.doubleSided) {
