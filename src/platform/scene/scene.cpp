@@ -86,6 +86,7 @@ Scene::~Scene() {
   graveyard.clear();
   componentGraveyard.clear();
   owned.clear();
+  services.clear();
   auto& scenes = LiveScenes();
   scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
 }

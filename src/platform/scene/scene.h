@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -74,6 +77,15 @@ class Scene {
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const;
   size_t ObjectCount() const { return owned.size(); }
+
+  /// What other layers keep for this scene, such as the collision world of its colliders or the lists
+  /// of what it draws: made on first use (with the scene, when its constructor takes one) and dropped
+  /// with the scene once its objects are gone.
+  template <class T>
+  T& Service();
+  /// Grows whenever an object moves, moves under another parent or changes layer, so that what
+  /// mirrors the scene elsewhere (the colliders) looks again only when something has changed.
+  uint64_t PlacementChanges() const { return placementChanges; }
 
   // Scene loads.
   /// Where LoadScene finds scenes, and their order for loads by index.
@@ -161,7 +173,25 @@ class Scene {
   std::string activeSceneName;
   bool inEndOfFrame = false;
   Scene* previousCurrent = nullptr;
+  uint64_t placementChanges = 0;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services;
 };
+
+template <class T>
+T& Scene::Service() {
+  const std::type_index kind(typeid(T));
+  for (const auto& [type, service] : services)
+    if (type == kind) return *static_cast<T*>(service.get());
+  std::shared_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, Scene&>) {
+    made = std::make_shared<T>(*this);
+  } else {
+    made = std::make_shared<T>();
+  }
+  T& service = *made;
+  services.emplace_back(kind, std::move(made));
+  return service;
+}
 
 template <class T>
 T* Scene::FindComponent(bool includeInactive) const {
