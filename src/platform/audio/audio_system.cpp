@@ -70,7 +70,9 @@ std::unique_ptr<AudioSystem> AudioSystem::Open(const AudioSettings& settings) {
   if (!settings.headless) {
     if (auto device = OpenDevice(settings.deviceName))
       return std::unique_ptr<AudioSystem>(new AudioSystem(device));
-    EngineLog::Warning("No sound device could be opened: the game goes on without sound");
+    EngineLog::Warning(
+        "No sound device could be opened (plug one in or start the desktop's sound server to hear the game): "
+        "the game goes on without sound");
   }
   if (auto clock = OpenLoopback(kGameClockSampleRate))
     return std::unique_ptr<AudioSystem>(new AudioSystem(clock));

@@ -3,11 +3,9 @@
 #include <stdlib.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <numbers>
 #include <vector>
 
+#include "../wav_tone.h"
 #include "component_fixture.h"
 #include "platform/audio/audio_system.h"
 #include "platform/components/sound.h"
@@ -16,38 +14,10 @@ namespace nimbrel {
 namespace {
 
 using testing::ComponentTest;
+using testing::WavTone;
 
 constexpr int kRate = 48000;
-constexpr float kToneHz = 440;
 constexpr int kListenFrames = kRate / 10;
-
-/// A mono 16-bit WAV file of a tone, as a bundle would hold a sound.
-std::vector<uint8_t> Tone(float seconds) {
-  const auto frames = static_cast<uint32_t>(seconds * kRate);
-  std::vector<uint8_t> bytes;
-  const auto put = [&](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  };
-  const auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
-  tag("RIFF");
-  put(36 + frames * 2, 4);
-  tag("WAVE");
-  tag("fmt ");
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(kRate, 4);
-  put(kRate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  tag("data");
-  put(frames * 2, 4);
-  for (uint32_t i = 0; i < frames; ++i) {
-    const double value = 0.5 * std::sin(2 * std::numbers::pi * kToneHz * i / kRate);
-    put(static_cast<uint16_t>(static_cast<int16_t>(value * 32767)), 2);
-  }
-  return bytes;
-}
 
 struct Levels {
   double left = 0, right = 0;
@@ -61,7 +31,7 @@ class SoundTest : public ComponentTest {
     system = AudioSystem::OpenGameClock(kRate);
     ASSERT_EQ(system->Output(), AudioOutput::GameClock);
     Sound::SetSystem(system.get());
-    clip = AudioClip::Decode(*system, Tone(1), "Engine.wav");
+    clip = AudioClip::Decode(*system, WavTone(1, kRate), "Engine.wav");
   }
   void TearDown() override { Sound::SetSystem(nullptr); }
 
@@ -132,7 +102,7 @@ TEST_F(SoundTest, OneShotsPlayOverTheClip) {
   scene.CreateObject("MainCamera").AddComponent<AudioListener>();
   SceneObject& gun = scene.CreateObject("Gun");
   auto& source = gun.AddComponent<AudioSourceComponent>();
-  const auto shot = AudioClip::Decode(*system, Tone(0.5f), "Shot.wav");
+  const auto shot = AudioClip::Decode(*system, WavTone(0.5f, kRate), "Shot.wav");
   for (int i = 0; i < AudioSourceComponent::kMostOneShots + 3; ++i) source.PlayOneShot(shot);
   EXPECT_FALSE(source.IsPlaying()) << "the source's own clip is not one of them";
   const Levels loud = Listen();
