@@ -96,7 +96,7 @@ int AudioSystem::SampleRate() const {
 void AudioSystem::Advance(float seconds) {
   if (native->output != AudioOutput::GameClock || !(seconds > 0)) return;
   pendingFrames += std::min(seconds, kLongestAdvance) * native->sampleRate;
-  std::vector<float> scratch(kRenderChunkFrames * kStereo);
+  scratch.resize(kRenderChunkFrames * kStereo);
   while (pendingFrames >= 1) {
     const int frames = static_cast<int>(std::min<double>(pendingFrames, kRenderChunkFrames));
     native->renderSamples(native->device, scratch.data(), frames);
