@@ -375,8 +375,8 @@ std::unique_ptr<ParticleSystem> Explosion(glm::vec3 at, uint32_t seed) {
   s.startLifetime = {0.6f, 1.1f};
   s.startSpeed = {1.5f, 6.0f};
   s.drag = 1.5f;
-  s.startSize = {0.25f, 0.6f};
-  s.endSize = 1.8f;
+  s.startSize = {0.15f, 0.4f};
+  s.endSize = 1.2f;
   s.startColor = {1.0f, 0.5f, 0.18f, 0.3f};
   s.endColor = {0.7f, 0.15f, 0.05f, 0};
   s.rotationSpeed = {-90, 90};

@@ -78,8 +78,16 @@ void Mesh::Update(const MeshData& data) {
   glVertexAttribPointer(gl::kMask, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(PackedVertex, mask)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  // Small meshes take two bytes an index: less for the driver to fetch for every corner drawn.
+  shortIndices = data.positions.size() <= 0xFFFF;
+  if (shortIndices) {
+    const std::vector<uint16_t> narrow(data.indices.begin(), data.indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
+                 narrow.data(), GL_STATIC_DRAW);
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+  }
   glBindVertexArray(0);
   indexCount = static_cast<int>(data.indices.size());
   bounds = data.ComputeBounds();

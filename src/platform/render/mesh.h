@@ -26,6 +26,8 @@ class Mesh {
 
   /// The renderer's handle on the vertex layout.
   uint32_t VertexArray() const { return vertexArray; }
+  /// Whether the indices are stored in two bytes each rather than four.
+  bool ShortIndices() const { return shortIndices; }
 
  private:
   Mesh() = default;
@@ -34,6 +36,7 @@ class Mesh {
   uint32_t vertexBuffer = 0;
   uint32_t indexBuffer = 0;
   int indexCount = 0;
+  bool shortIndices = false;
   Bounds bounds;
 };
 

@@ -220,7 +220,9 @@ void SurfacePass::DrawBatches(CameraView& view, const std::vector<Batch>& batche
                             reinterpret_cast<const void*>(offset));
       glVertexAttribDivisor(kInstance0 + column, 1);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr, batch.instances);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(),
+                            mesh.ShortIndices() ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr,
+                            batch.instances);
     ++view.stats.drawCalls;
     view.stats.triangles += mesh.TriangleCount() * batch.instances;
   }
