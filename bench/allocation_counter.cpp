@@ -11,6 +11,9 @@ thread_local long long allocations = 0;
 
 }  // namespace
 
+// GCC warns when it inlines the replaced pair and sees malloc meet delete, which is exactly what this
+// replacement means.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* memory = std::malloc(size ? size : 1)) return memory;

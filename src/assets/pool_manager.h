@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "foundation/log/logger.h"
+#include "platform/scene/ref.h"
+
+namespace nimbrel {
+
+class SceneObject;
+struct PoolManagerClass;
+
+/// Pools of hidden scene objects by key, so that battle effects that come and go many times a second
+/// cost no creation while the battle runs. A pool is filled by a generator the caller gives, hands out
+/// its oldest free object (growing by one through the generator when empty, if the settings allow),
+/// takes objects back and hides them. Free objects are hidden by deactivating them or, as the settings
+/// choose, by parking them far away. Objects the scene has destroyed meanwhile are skipped. Main
+/// thread only.
+class PoolManager {
+ public:
+  using HandBack = std::function<void(Ref<SceneObject> made)>;
+  /// Makes one new object and hands it back, at once or on a later frame; null when it cannot.
+  using Generator = std::function<void(HandBack handBack)>;
+  using Taken = std::function<void(Ref<SceneObject> item)>;
+
+  static constexpr float kInvisibleCoordinate = 2147483648.0f;
+
+  PoolManager();
+
+  /// Makes the pool and asks for `amount` objects (the configured default for 0 or fewer); calls
+  /// `doneWarming` once all have arrived. A pool that exists already is left as it is.
+  void WarmPool(const std::string& itemType, Generator generate, int amount,
+                std::function<void()> doneWarming);
+  void GetPooledItem(const std::string& itemType, Generator generate, Taken done);
+  void ReturnItem(const std::string& itemType, Ref<SceneObject> item);
+  /// Destroys every free object and forgets every pool; objects handed out are left to their takers.
+  void ClearPool();
+  /// Shuffles one pool; `done` is never called.
+  void RandomizePoolList(const std::string& itemType, std::function<void()> done);
+  /// The free objects in take order, or nothing for a pool that does not exist. Nothing in the game
+  /// calls it.
+  std::optional<std::vector<Ref<SceneObject>>> GetPoolList(const std::string& itemType) const;
+
+  const glm::vec3 invisiblePosition{kInvisibleCoordinate, kInvisibleCoordinate, kInvisibleCoordinate};
+
+ private:
+  struct Pool {
+    uint64_t id = 0;
+    std::deque<Ref<SceneObject>> queue;
+  };
+
+  void Hide(SceneObject& item, const PoolManagerClass& settings) const;
+  Pool* FindPool(const std::string& itemType, uint64_t id);
+
+  Logger log;
+  std::unordered_map<std::string, Pool> pooledItems;
+  uint64_t nextPoolId = 1;
+};
+
+}  // namespace nimbrel

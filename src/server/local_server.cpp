@@ -1,0 +1,77 @@
+#include "server/local_server.h"
+
+#include "foundation/config/game_config.h"
+#include "server/account_store.h"
+#include "server/background_worker.h"
+#include "server/handler_table.h"
+#include "server/server_clock.h"
+#include "server/server_context.h"
+#include "server/server_network.h"
+#include "server/sign_in.h"
+
+namespace nimbrel::server {
+namespace {
+
+/// The server's own copy of the configuration, decoded from its encoding so that it shares no record
+/// with the tree it was given: the game's built-in trees share their weapons with the battle logic,
+/// which the game's main thread may touch while the server's threads read.
+std::shared_ptr<GameConfigClass> OwnCopy(const std::shared_ptr<const GameConfigClass>& given) {
+  const ByteArray encoded = given ? given->Bytes() : GameConfigClass().Bytes();
+  auto copy = std::dynamic_pointer_cast<GameConfigClass>(MessageBase::Read(encoded));
+  if (!copy) throw std::runtime_error("the game configuration does not decode");
+  return copy;
+}
+
+HandlerTable BuildHandlers() {
+  HandlerTable table;
+  AddSignInHandlers(table);
+  // The hangar and the battle add theirs here, each from its own file.
+  return table;
+}
+
+}  // namespace
+
+struct LocalServer::Impl {
+  explicit Impl(Options options)
+      : clock(options.clock ? options.clock : std::make_shared<SystemServerClock>()),
+        config(OwnCopy(options.gameConfig)),
+        connection(config->Connection ? config->Connection : std::make_shared<ConnectionClass>()),
+        assets(std::move(options.assets)),
+        accounts(options.dataDirectory),
+        handlers(BuildHandlers()),
+        context{config, connection, accounts, *clock, assets, handlers, options.limits},
+        network(context, worker) {}
+
+  std::shared_ptr<const ServerClock> clock;
+  std::shared_ptr<GameConfigClass> config;
+  std::shared_ptr<const ConnectionClass> connection;
+  AssetCatalogue assets;
+  AccountStore accounts;
+  HandlerTable handlers;
+  ServerContext context;
+  BackgroundWorker worker;
+  ServerNetwork network;
+};
+
+LocalServer::LocalServer(Options options) : impl(std::make_unique<Impl>(std::move(options))) {}
+
+LocalServer::~LocalServer() {
+  Stop();
+}
+
+void LocalServer::Start(uint16_t port) {
+  impl->network.Start(port);
+}
+
+uint16_t LocalServer::Port() const {
+  return impl->network.Port();
+}
+
+void LocalServer::Stop() {
+  // The network first, so nothing new is queued; then the worker, whose last job may still hand a
+  // result to the stopped network, which drops it with its connection.
+  impl->network.Stop();
+  impl->worker.Stop();
+}
+
+}  // namespace nimbrel::server
