@@ -17,6 +17,9 @@
 #include "platform/net/http_client.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/canvas/canvases.h"
+#include "platform/ui/events/event_system.h"
+#include "platform/ui/ui_components.h"
 
 namespace nimbrel {
 namespace {
@@ -63,7 +66,12 @@ int64_t SecondsSinceEpoch() {
 
 }  // namespace
 
-Engine::Engine(EngineOptions given) : options(std::move(given)) {}
+Engine::Engine(EngineOptions given) : options(std::move(given)) {
+  collector.SetInterfaceHook([](Scene& drawn, std::vector<UiQuad>& quads, glm::ivec2 pictureSize) {
+    const std::vector<UiQuad> canvases = Canvases::Collect(drawn, pictureSize);
+    quads.insert(quads.end(), canvases.begin(), canvases.end());
+  });
+}
 
 Engine::~Engine() {
   // The scene's components hold sounds, meshes and downloads: they go first, while all of it is open.
@@ -122,10 +130,11 @@ void Engine::OpenEverything() {
   Input::Current().Reset();
 
   RegisterPlatformComponents();
+  RegisterUiComponents();
   if (options.registerComponents) options.registerComponents();
   scene = options.steppedClock ? std::make_unique<Scene>(options.steppedClock) : std::make_unique<Scene>();
   scene->SetInputHook([this] { ReadInput(events); });
-  scene->SetDrawHook([this] { Draw(); });
+  scene->SetPresentHook([this] { Draw(); });
   Screen::SetSize(window->PictureSize());
 
   if (options.catchSignals) {
@@ -180,6 +189,7 @@ void Engine::Step() {
 
 void Engine::ReadInput(const std::vector<DeviceEvent>& frameEvents) {
   Input::Current().Update(frameEvents, scene->GetClock().UnscaledDeltaTime());
+  EventSystem::ProcessFrame(*scene, window->PictureSize());
   for (const DeviceEvent& event : frameEvents) {
     if (const auto* focus = std::get_if<FocusEvent>(&event)) scene->NotifyPause(!focus->focused);
     if (std::holds_alternative<QuitEvent>(event)) RequestQuit();

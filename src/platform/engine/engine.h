@@ -48,9 +48,10 @@ struct EngineOptions {
 
 /// Runs the game: it opens, in this order, the data directories, the window (or none, headless), the
 /// renderer, the sound output, the HTTP client, the bundle cache, the player's input and the scene,
-/// and closes them in the reverse order. Each frame it hands the window's device events to the input
-/// and the scene, runs the scene's frame (which draws through the frame collector), moves the sound on
-/// by the frame's time, and brings downloads, bundles and reminders up to date. A timer, not the
+/// and closes them in the reverse order. Each frame it hands the window's device events to the input,
+/// the interface's pointer events and the scene, runs the scene's frame, draws it once OnGui has drawn
+/// (the scene through the frame collector, the interface's canvases on top), moves the sound on by the
+/// frame's time, and brings downloads, bundles and reminders up to date. A timer, not the
 /// display, holds it at sixty frames a second. Closing the window, SIGINT and SIGTERM end it cleanly.
 /// It knows nothing of the game: the game gives it its component classes and a boot callback.
 class Engine {
@@ -83,7 +84,7 @@ class Engine {
 
   /// The next frame is drawn, headless too, and handed to `done` at the end of its drawing.
   void CapturePicture(std::function<void(const Image& picture)> done);
-  /// Every batch of device events, after the input has taken them, for the interface's pointer events.
+  /// Every batch of device events, after the input and the interface's event systems have taken them.
   void SetEventHook(std::function<void(const std::vector<DeviceEvent>& events)> hook);
 
   const DataDirectories& Directories() const { return directories; }

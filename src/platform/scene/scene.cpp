@@ -114,6 +114,7 @@ void Scene::Frame() {
   RunStep(kLateUpdate);
   if (drawHook) Guarded("draw", drawHook);
   RunStep(kGui);
+  if (presentHook) Guarded("present", presentHook);
   inEndOfFrame = true;
   RunTasks(TaskRun::Wait::EndOfFrame);
   inEndOfFrame = false;

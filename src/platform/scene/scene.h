@@ -19,10 +19,10 @@ namespace nimbrel {
 
 /// The live scene: it owns every scene object and component, keeps the clock, and runs the frame.
 /// A frame is, in this order: the input hook (device and pointer events), starts, fixed steps,
-/// OnUpdate, tasks and delayed calls, OnLateUpdate, the draw hook followed by OnGui, end-of-frame
-/// tasks, then the destruction of what was destroyed during the frame. A scene load asked for
-/// during a frame replaces the scene at the start of the next one; objects kept across loads stay.
-/// Main thread only.
+/// OnUpdate, tasks and delayed calls, OnLateUpdate, the draw hook followed by OnGui, the present
+/// hook, end-of-frame tasks, then the destruction of what was destroyed during the frame. A scene load asked
+/// for during a frame replaces the scene at the start of the next one; objects kept across loads stay. Main
+/// thread only.
 class Scene {
  public:
   using Hook = std::function<void()>;
@@ -45,6 +45,9 @@ class Scene {
   void Frame();
   void SetInputHook(Hook hook) { inputHook = std::move(hook); }
   void SetDrawHook(Hook hook) { drawHook = std::move(hook); }
+  /// Runs once OnGui has drawn, before the end-of-frame tasks: the engine shows the frame there, so
+  /// that what OnGui drew is in it and the end-of-frame tasks find the finished picture.
+  void SetPresentHook(Hook hook) { presentHook = std::move(hook); }
 
   // Objects.
   /// A new active object at the scene's root.
@@ -153,6 +156,7 @@ class Scene {
   Clock clock;
   Hook inputHook;
   Hook drawHook;
+  Hook presentHook;
   int nextId = 1;
   uint64_t nextSerial = 1;
   std::vector<std::shared_ptr<SceneObject>> owned;

@@ -20,6 +20,7 @@
 #include "platform/render/mesh_data.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/gui/gui.h"
 
 namespace nimbrel {
 namespace {
@@ -28,6 +29,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 90;
 constexpr int kSkyFace = 8;
 constexpr uint8_t kSkyBlue = 200;
+constexpr float kBoxSide = 20;
 
 /// Counts the frames it sees, and asks for the end when told to.
 class Watcher : public Component {
@@ -36,12 +38,19 @@ class Watcher : public Component {
   int updates = 0;
   int quitAt = -1;
   int signalAt = -1;
+  int boxAt = -1;
   bool quitHeard = false;
 
   void OnUpdate() override {
     ++updates;
     if (updates == quitAt) engine->RequestQuit();
     if (updates == signalAt) ::raise(SIGTERM);
+  }
+  void OnGui() override {
+    if (updates != boxAt) return;
+    GuiStyle red;
+    red.background = {1, 0, 0, 1};
+    Gui::Box({0, 0, kBoxSide, kBoxSide}, "", red);
   }
   void OnApplicationQuit() override { quitHeard = true; }
 
@@ -146,7 +155,16 @@ TEST_F(EngineTest, DrawsALitMeshAgainstTheSkyWhenAPictureIsAskedFor) {
   EXPECT_GT(middle.r, middle.b + 30) << "the orange hull in front, lit";
   EXPECT_GT(middle.r, 60);
 
-  // The picture is taken once.
+  // What OnGui draws is in the picture of its own frame, over the scene.
+  watcher->boxAt = watcher->updates + 1;
+  engine.CapturePicture([&](const Image& taken) { picture = taken; });
+  engine.Step();
+  const Rgb box = At(picture, 5, 5);
+  EXPECT_GT(box.r, 200);
+  EXPECT_LT(box.b, 50) << "the box, not the sky";
+  EXPECT_GT(At(picture, 30, 30).b, 150) << "beside it, the sky";
+
+  // A picture is taken only when asked for.
   engine.Step();
   EXPECT_EQ(pictures, 1);
 }
