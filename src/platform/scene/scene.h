@@ -86,7 +86,7 @@ class Scene {
   /// with the scene once its objects are gone.
   template <class T>
   T& Service();
-  /// Grows whenever an object moves, moves under another parent or changes layer, so that what
+  /// Grows whenever an object moves, moves under another parent or changes layer or tag, so that what
   /// mirrors the scene elsewhere (the colliders) looks again only when something has changed.
   uint64_t PlacementChanges() const { return placementChanges; }
 

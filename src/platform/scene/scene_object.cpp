@@ -17,6 +17,12 @@ SceneObject::SceneObject(Scene& scene, std::string name, int id)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetTag(std::string value) {
+  if (tag == value) return;
+  tag = std::move(value);
+  ++scene->placementChanges;
+}
+
 void SceneObject::SetLayer(int value) {
   if (value < 0 || value >= kLayerCount) throw std::out_of_range("a layer lies from 0 to 31");
   if (layer == value) return;

@@ -37,7 +37,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& Name() const { return name; }
   void SetName(std::string value) { name = std::move(value); }
   const std::string& Tag() const { return tag; }
-  void SetTag(std::string value) { tag = std::move(value); }
+  void SetTag(std::string value);
   bool CompareTag(std::string_view value) const { return tag == value; }
   int Layer() const { return layer; }
   /// Throws std::out_of_range outside 0 to 31.

@@ -78,10 +78,14 @@ TEST_F(ColliderTest, MasksChooseTheLayersThatCount) {
   };
   for (const auto& c : cases) EXPECT_EQ(Ahead(c.mask), c.met) << c.mask;
 
-  // The layer is the object's, read again when it changes.
+  // The layer and the tag are the object's, taken again when they change.
   ship.SetLayer(kIgnoreRaycastLayer);
   EXPECT_EQ(Ahead(), &wall) << "rays at everything pass through the ignore-ray layer";
   EXPECT_EQ(Ahead(LayerMask(kIgnoreRaycastLayer)), &ship);
+  ship.SetTag("Dead");
+  const auto tagged = Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::kUnlimited, kAllLayers);
+  ASSERT_TRUE(tagged);
+  EXPECT_EQ(tagged->collider->Native()->Tag(), "Dead");
 }
 
 TEST_F(ColliderTest, TakesPartOnlyWhileEnabledOnAnActiveObject) {
