@@ -11,14 +11,18 @@ namespace nimbrel::testing {
 /// A mono 16-bit WAV file of a 440 Hz tone at half volume.
 inline std::vector<uint8_t> WavTone(float seconds, int rate = 48000) {
   constexpr double kToneHz = 440;
+  constexpr uint32_t kHeaderBytes = 44;
   const auto frames = static_cast<uint32_t>(seconds * static_cast<float>(rate));
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes(kHeaderBytes + frames * 2);
+  size_t at = 0;
   const auto put = [&](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < size; ++i) bytes[at++] = static_cast<uint8_t>(value >> (8 * i));
   };
-  const auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
+  const auto tag = [&](const char* text) {
+    for (int i = 0; i < 4; ++i) bytes[at++] = static_cast<uint8_t>(text[i]);
+  };
   tag("RIFF");
-  put(36 + frames * 2, 4);
+  put(kHeaderBytes - 8 + frames * 2, 4);
   tag("WAVE");
   tag("fmt ");
   put(16, 4);
