@@ -1,22 +1,12 @@
 #include "foundation/scene/gameobject_utils.h"
 
 #include <chrono>
-#include <cstdio>
 
+#include "foundation/math/vector.h"
+#include "foundation/scene/registry.h"
 #include "platform/scene/scene.h"
 
 namespace nimbrel {
-namespace {
-
-// The engine's text of a vector: one decimal per component.
-std::string VectorText(glm::vec3 value) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", static_cast<double>(value.x),
-                static_cast<double>(value.y), static_cast<double>(value.z));
-  return text;
-}
-
-}  // namespace
 
 GameobjectUtils::Hooks& GameobjectUtils::CurrentHooks() {
   static Hooks hooks;
@@ -33,11 +23,9 @@ Logger& GameobjectUtils::Log() {
 }
 
 SceneObject* GameobjectUtils::FindObj(const std::string& objectName) {
-  if (const auto& lookup = CurrentHooks().registryLookup) {
-    if (SceneObject* registered = lookup(objectName).Get()) {
-      Log().d("Found gameobject inside registry ", objectName);
-      return registered;
-    }
+  if (SceneObject* registered = Registry::GetStaticGameObject(objectName)) {
+    Log().d("Found gameobject inside registry ", objectName);
+    return registered;
   }
   if (Scene::HasCurrent()) {
     if (SceneObject* found = Scene::Current().Find(objectName)) {

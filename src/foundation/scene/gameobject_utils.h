@@ -17,10 +17,9 @@ namespace nimbrel {
 /// and button enabling. No lookup throws: a name that nothing matches gives null.
 class GameobjectUtils {
  public:
-  /// What the lookups need from above: the registry's named objects, and the interactable flag of
-  /// an object's recording button (left alone when it has none). The session fills them at start.
+  /// What button enabling needs from the interface above: the interactable flag of an object's
+  /// recording button (left alone when it has none). The session fills it at start.
   struct Hooks {
-    std::function<Ref<SceneObject>(const std::string& name)> registryLookup;
     std::function<void(SceneObject& object, bool interactable)> setInteractable;
   };
   static void SetHooks(Hooks hooks);

@@ -6,6 +6,7 @@
 
 #include "foundation/scene/gameobject_utils.h"
 #include "foundation/scene/model.h"
+#include "foundation/scene/registry.h"
 #include "foundation/scene/view.h"
 #include "platform/scene/scene.h"
 
@@ -59,6 +60,7 @@ class SceneBases : public ::testing::Test {
   ~SceneBases() override {
     Logger::SetEngineSink({});
     GameobjectUtils::SetHooks({});
+    Registry::Clear();
   }
   void Step() {
     time->Advance(1.0 / 60);
@@ -89,23 +91,20 @@ TEST_F(SceneBases, SelfDestroyLeavesTheObjectUntilTheFrameEnds) {
 }
 
 TEST_F(SceneBases, FindObjTriesTheRegistryThenTheActiveObjectsThenEverything) {
+  scene.CreateObject("Interface002HangarPanel");  // found first by a search of the scene
   SceneObject& registered = scene.CreateObject("Interface002HangarPanel");
-  SceneObject& stale = scene.CreateObject("SettingsDialog");
+  SceneObject& stale = scene.CreateObject("HangarTopBar");
   SceneObject& hidden = scene.CreateObject("PopUpMessage");
   hidden.SetActive(false);
-  Ref<SceneObject> staleRef(&stale);
-  GameobjectUtils::SetHooks({[&](const std::string& name) -> Ref<SceneObject> {
-                               if (name == "Interface002HangarPanel") return Ref<SceneObject>(&registered);
-                               if (name == "SettingsDialog") return staleRef;
-                               return {};
-                             },
-                             {}});
+  Registry::Add(registered);
+  Registry::Add(stale);
   EXPECT_EQ(GameobjectUtils::FindObj("Interface002HangarPanel"), &registered);
   EXPECT_TRUE(Logged(LogLevel::DEBUG, "Found gameobject inside registry Interface002HangarPanel"));
 
   scene.DestroyNow(stale);
-  SceneObject& replacement = scene.CreateObject("SettingsDialog");
-  EXPECT_EQ(GameobjectUtils::FindObj("SettingsDialog"), &replacement) << "a destroyed entry falls through";
+  SceneObject& replacement = scene.CreateObject("HangarTopBar");
+  EXPECT_EQ(GameobjectUtils::FindObj("HangarTopBar"), &replacement) << "a destroyed entry falls through";
+  EXPECT_TRUE(Logged(LogLevel::WARN, "GetStaticGameObject returning null for HangarTopBar"));
 
   lines.clear();
   EXPECT_EQ(GameobjectUtils::FindObj("PopUpMessage"), &hidden);
@@ -113,6 +112,7 @@ TEST_F(SceneBases, FindObjTriesTheRegistryThenTheActiveObjectsThenEverything) {
       << "only the widest search finds an inactive object";
 
   EXPECT_EQ(GameobjectUtils::FindObj("Nothing"), nullptr);
+  EXPECT_TRUE(Logged(LogLevel::WARN, "Object: Nothing Not found in the registry"));
   EXPECT_TRUE(Logged(LogLevel::WARN, "Not able to find: Nothing"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(SceneBases, SetActiveAndEnableActOnTheNamedObject) {
   SceneObject& button = scene.CreateObject("ToBattle");
   std::vector<std::pair<std::string, bool>> interactable;
   GameobjectUtils::SetHooks(
-      {{}, [&](SceneObject& object, bool value) { interactable.emplace_back(object.Name(), value); }});
+      {[&](SceneObject& object, bool value) { interactable.emplace_back(object.Name(), value); }});
   const struct {
     uint16_t value;
     bool active;
