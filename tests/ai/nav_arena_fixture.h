@@ -13,7 +13,7 @@ namespace nimbrel::test {
 struct BoxArena {
   std::shared_ptr<CollisionWorld> world = std::make_shared<CollisionWorld>();
   std::vector<std::unique_ptr<Collider>> colliders;
-  std::vector<Bounds> boxes;
+  std::vector<ColliderBounds> boxes;
 
   void AddBox(Vector3 min, Vector3 max) {
     colliders.push_back(world->Add(BoxShape{{0, 0, 0}, max - min}, Placement{(min + max) / 2.0f},
@@ -24,12 +24,12 @@ struct BoxArena {
   NavArena Arena() const {
     NavArena arena;
     arena.world = world;
-    for (const Bounds& box : boxes) arena.obstacles.push_back({"Rock", box});
+    for (const ColliderBounds& box : boxes) arena.obstacles.push_back({"Rock", box});
     return arena;
   }
 
   bool Inside(Vector3 p) const {
-    for (const Bounds& b : boxes)
+    for (const ColliderBounds& b : boxes)
       if (p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && p.z >= b.min.z &&
           p.z <= b.max.z)
         return true;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kStep = 10;
 
-float DistanceToBox(Vector3 p, const Bounds& box) {
+float DistanceToBox(Vector3 p, const ColliderBounds& box) {
   return glm::distance(p, glm::clamp(p, box.min, box.max));
 }
 
@@ -71,7 +71,8 @@ TEST(NavBuilder, KeepsOnePieceOfNodesNearObstaclesAndNoneInside) {
   for (const auto& node : nodes) {
     EXPECT_FALSE(arena.Inside(node->Position())) << node->ToString();
     float nearest = 1e9f;
-    for (const Bounds& box : arena.boxes) nearest = std::min(nearest, DistanceToBox(node->Position(), box));
+    for (const ColliderBounds& box : arena.boxes)
+      nearest = std::min(nearest, DistanceToBox(node->Position(), box));
     EXPECT_LE(nearest, 2 * kStep + 1) << node->ToString();
     EXPECT_EQ(node->OperationTagId(), 0);
     for (NavNode* n : node->Neighbors())

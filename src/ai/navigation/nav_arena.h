@@ -16,7 +16,7 @@ namespace nimbrel {
 /// or its active descendants, if it has one.
 struct NavObstacle {
   std::string name;
-  std::optional<Bounds> collider;
+  std::optional<ColliderBounds> collider;
 };
 
 /// The battle's arena as the builder sees it: the colliders that clear-line tests ask, the
