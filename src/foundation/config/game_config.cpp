@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 
+#include "foundation/collections/shared_slot.h"
 #include "foundation/config/game_config_dynamic.h"
 #include "foundation/config/weapons.h"
 
@@ -150,8 +151,8 @@ const BuiltInTrees& Fallback() {
   return trees;
 }
 
-std::atomic<std::weak_ptr<const ConfigSession>>& CurrentSession() {
-  static std::atomic<std::weak_ptr<const ConfigSession>> session;
+SharedSlot<std::weak_ptr<const ConfigSession>>& CurrentSession() {
+  static SharedSlot<std::weak_ptr<const ConfigSession>> session;
   return session;
 }
 
