@@ -1,35 +1,12 @@
 // The cost of a frame of the scene: nothing for inactive objects, linear in the active ones, and no
 // allocation at all once the scene is steady.
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
 #include "platform/scene/scene.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the benchmark program. GCC warns when it inlines the replaced pair and sees
-// malloc meet delete, which is exactly what this replacement means.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace nimbrel {
 namespace {
@@ -99,9 +76,9 @@ void SteadyFrameAllocations(benchmark::State& state) {
   SteadyScene steady(static_cast<int>(state.range(0)), 1000);
   long long allocated = 0;
   for (auto _ : state) {
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = bench::AllocationCount();
     steady.Frame();
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += bench::AllocationCount() - before;
   }
   state.counters["allocations per frame"] =
       benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);

@@ -5,9 +5,10 @@
 namespace nimbrel {
 
 const Generator* FindGenerator(std::string_view fileName) {
-  static const std::array<const Generator*, 8> all = {
-      &PictureGenerator(),     &ModelCopyGenerator(), &MeshGenerator(),      &SkyGenerator(),
-      &EffectSoundGenerator(), &MusicGenerator(),     &VoiceLineGenerator(), &FontGenerator(),
+  static const std::array<const Generator*, 9> all = {
+      &PictureGenerator(),   &ModelCopyGenerator(),   &MeshGenerator(),
+      &SkyGenerator(),       &EffectSoundGenerator(), &MusicGenerator(),
+      &VoiceLineGenerator(), &FontGenerator(),        &LocaleGenerator(),
   };
   const Generator* best = nullptr;
   for (const Generator* generator : all) {

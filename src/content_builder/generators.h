@@ -13,5 +13,6 @@ const Generator& EffectSoundGenerator();  // .sound.json: a synthesiser patch
 const Generator& MusicGenerator();        // .music.json: a score for the synthesiser
 const Generator& VoiceLineGenerator();    // .voice.json: words spoken by espeak-ng
 const Generator& FontGenerator();         // .font.json: a system font with its licence
+const Generator& LocaleGenerator();       // .locale.json: a table of translations
 
 }  // namespace nimbrel

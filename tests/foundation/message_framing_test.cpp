@@ -3,22 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/records/message_framing.h"
+#include "hex.h"
 
 namespace nimbrel {
 namespace {
 
-std::string Hex(std::span<const uint8_t> bytes) {
-  std::string text;
-  for (uint8_t byte : bytes) text += fmt::format("{:02x}", byte);
-  return text;
-}
-
-ByteArray FromHex(std::string_view hex) {
-  ByteArray bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-  return bytes;
-}
+using test::FromHex;
+using test::Hex;
 
 constexpr size_t kBufferSize = 64;
 

@@ -9,9 +9,13 @@
 
 #include "foundation/config/foundation_config.h"
 #include "foundation/records/record_factory.h"
+#include "hex.h"
 
 namespace nimbrel {
 namespace {
+
+using test::FromHex;
+using test::Hex;
 
 struct Vector {
   std::string name;
@@ -36,19 +40,6 @@ std::vector<Vector> LoadVectors(const std::string& file) {
                        entry.Get("fields").Dump(), entry.Get("hex").AsText()});
   }
   return vectors;
-}
-
-std::string Hex(std::span<const uint8_t> bytes) {
-  std::string text;
-  for (uint8_t byte : bytes) text += fmt::format("{:02x}", byte);
-  return text;
-}
-
-ByteArray FromHex(const std::string& hex) {
-  ByteArray bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return bytes;
 }
 
 // Both sides pass through the same JSON library, so equal documents give equal text.

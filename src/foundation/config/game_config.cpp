@@ -1,8 +1,9 @@
 #include "foundation/config/game_config.h"
 
 #include <array>
-#include <mutex>
+#include <atomic>
 
+#include "foundation/collections/shared_slot.h"
 #include "foundation/config/game_config_dynamic.h"
 #include "foundation/config/weapons.h"
 
@@ -150,25 +151,9 @@ const BuiltInTrees& Fallback() {
   return trees;
 }
 
-/// The session the host named. Its lock is held only to read or replace the one pointer: the atomic form
-/// of a weak pointer unlocks a read without ordering it, which the race checker reports.
-struct CurrentSessionSlot {
-  std::mutex lock;
-  std::weak_ptr<const ConfigSession> session;
-
-  std::weak_ptr<const ConfigSession> Load() {
-    std::lock_guard guard(lock);
-    return session;
-  }
-  void Store(std::weak_ptr<const ConfigSession> next) {
-    std::lock_guard guard(lock);
-    session.swap(next);
-  }
-};
-
-CurrentSessionSlot& CurrentSession() {
-  static CurrentSessionSlot slot;
-  return slot;
+SharedSlot<std::weak_ptr<const ConfigSession>>& CurrentSession() {
+  static SharedSlot<std::weak_ptr<const ConfigSession>> session;
+  return session;
 }
 
 }  // namespace
@@ -190,21 +175,21 @@ GameConfigClass::GameConfigClass() {
 }
 
 std::shared_ptr<GameConfigClass> ConfigProvider::GetGameConfig() {
-  if (const auto session = CurrentSession().Load().lock()) {
+  if (const auto session = CurrentSession().load().lock()) {
     if (auto tree = session->GetGameConfig()) return tree;
   }
   return Fallback().game;
 }
 
 std::shared_ptr<UserConfigClass> ConfigProvider::GetUserConfig() {
-  if (const auto session = CurrentSession().Load().lock()) {
+  if (const auto session = CurrentSession().load().lock()) {
     if (auto tree = session->GetUserConfig()) return tree;
   }
   return Fallback().user;
 }
 
 void ConfigProvider::SetCurrentSession(std::weak_ptr<const ConfigSession> session) {
-  CurrentSession().Store(std::move(session));
+  CurrentSession().store(std::move(session));
 }
 
 }  // namespace nimbrel

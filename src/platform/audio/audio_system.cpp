@@ -70,7 +70,9 @@ std::unique_ptr<AudioSystem> AudioSystem::Open(const AudioSettings& settings) {
   if (!settings.headless) {
     if (auto device = OpenDevice(settings.deviceName))
       return std::unique_ptr<AudioSystem>(new AudioSystem(device));
-    EngineLog::Warning("No sound device could be opened: the game goes on without sound");
+    EngineLog::Warning(
+        "No sound device could be opened (plug one in or start the desktop's sound server to hear the game): "
+        "the game goes on without sound");
   }
   if (auto clock = OpenLoopback(kGameClockSampleRate))
     return std::unique_ptr<AudioSystem>(new AudioSystem(clock));
@@ -94,7 +96,7 @@ int AudioSystem::SampleRate() const {
 void AudioSystem::Advance(float seconds) {
   if (native->output != AudioOutput::GameClock || !(seconds > 0)) return;
   pendingFrames += std::min(seconds, kLongestAdvance) * native->sampleRate;
-  std::vector<float> scratch(kRenderChunkFrames * kStereo);
+  scratch.resize(kRenderChunkFrames * kStereo);
   while (pendingFrames >= 1) {
     const int frames = static_cast<int>(std::min<double>(pendingFrames, kRenderChunkFrames));
     native->renderSamples(native->device, scratch.data(), frames);

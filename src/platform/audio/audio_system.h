@@ -59,6 +59,7 @@ class AudioSystem {
 
   std::shared_ptr<Native> native;
   double pendingFrames = 0;
+  std::vector<float> scratch;  // kept, so that moving the sound on each frame allocates nothing
 };
 
 }  // namespace nimbrel

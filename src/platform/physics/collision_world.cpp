@@ -149,7 +149,7 @@ btTransform ToBullet(const Placement& placement, const ColliderShape& shape) {
   return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(origin));
 }
 
-Bounds BoxAround(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& half) {
+ColliderBounds BoxAround(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& half) {
   const glm::mat3 basis = glm::mat3_cast(rotation);
   glm::vec3 extent(0);
   for (int column = 0; column < 3; ++column) extent += glm::abs(basis[column]) * half[column];
@@ -475,7 +475,7 @@ void Collider::SetLayer(int value) {
     proxy->m_collisionFilterGroup = static_cast<int>(LayerMask(layer));
 }
 
-Bounds Collider::WorldBounds() const {
+ColliderBounds Collider::WorldBounds() const {
   const glm::vec3& scale = placement.scale;
   const glm::vec3 center = placement.position + placement.rotation * (Center(shape) * scale);
   if (const auto* box = std::get_if<BoxShape>(&shape)) {

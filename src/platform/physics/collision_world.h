@@ -34,7 +34,7 @@ struct Placement {
 };
 
 /// The smallest world box around a collider.
-struct Bounds {
+struct ColliderBounds {
   glm::vec3 min{0};
   glm::vec3 max{0};
 };
@@ -119,7 +119,7 @@ class Collider {
   uint64_t OwnerId() const { return ownerId; }
   const ColliderShape& Shape() const { return shape; }
 
-  Bounds WorldBounds() const;
+  ColliderBounds WorldBounds() const;
 
   struct Native;
 

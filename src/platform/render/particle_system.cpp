@@ -51,6 +51,9 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles.size()) >= settings.maxParticles) return;
+  // Room for every particle it may hold at once, taken the first time it fills: a battle under way
+  // then never waits on memory for its sparks.
+  if (particles.size() == particles.capacity()) particles.reserve(static_cast<size_t>(settings.maxParticles));
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   glm::vec3 direction, offset;
   if (settings.shape == EmitterShape::Sphere) {

@@ -86,6 +86,7 @@ Scene::~Scene() {
   graveyard.clear();
   componentGraveyard.clear();
   owned.clear();
+  services.clear();
   auto& scenes = LiveScenes();
   scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
 }
@@ -113,6 +114,7 @@ void Scene::Frame() {
   RunStep(kLateUpdate);
   if (drawHook) Guarded("draw", drawHook);
   RunStep(kGui);
+  if (presentHook) Guarded("present", presentHook);
   inEndOfFrame = true;
   RunTasks(TaskRun::Wait::EndOfFrame);
   inEndOfFrame = false;

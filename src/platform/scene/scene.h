@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -16,10 +19,10 @@ namespace nimbrel {
 
 /// The live scene: it owns every scene object and component, keeps the clock, and runs the frame.
 /// A frame is, in this order: the input hook (device and pointer events), starts, fixed steps,
-/// OnUpdate, tasks and delayed calls, OnLateUpdate, the draw hook followed by OnGui, end-of-frame
-/// tasks, then the destruction of what was destroyed during the frame. A scene load asked for
-/// during a frame replaces the scene at the start of the next one; objects kept across loads stay.
-/// Main thread only.
+/// OnUpdate, tasks and delayed calls, OnLateUpdate, the draw hook followed by OnGui, the present
+/// hook, end-of-frame tasks, then the destruction of what was destroyed during the frame. A scene load asked
+/// for during a frame replaces the scene at the start of the next one; objects kept across loads stay. Main
+/// thread only.
 class Scene {
  public:
   using Hook = std::function<void()>;
@@ -42,6 +45,9 @@ class Scene {
   void Frame();
   void SetInputHook(Hook hook) { inputHook = std::move(hook); }
   void SetDrawHook(Hook hook) { drawHook = std::move(hook); }
+  /// Runs once OnGui has drawn, before the end-of-frame tasks: the engine shows the frame there, so
+  /// that what OnGui drew is in it and the end-of-frame tasks find the finished picture.
+  void SetPresentHook(Hook hook) { presentHook = std::move(hook); }
 
   // Objects.
   /// A new active object at the scene's root.
@@ -74,6 +80,15 @@ class Scene {
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const;
   size_t ObjectCount() const { return owned.size(); }
+
+  /// What other layers keep for this scene, such as the collision world of its colliders or the lists
+  /// of what it draws: made on first use (with the scene, when its constructor takes one) and dropped
+  /// with the scene once its objects are gone.
+  template <class T>
+  T& Service();
+  /// Grows whenever an object moves, moves under another parent or changes layer or tag, so that what
+  /// mirrors the scene elsewhere (the colliders) looks again only when something has changed.
+  uint64_t PlacementChanges() const { return placementChanges; }
 
   // Scene loads.
   /// Where LoadScene finds scenes, and their order for loads by index.
@@ -141,6 +156,7 @@ class Scene {
   Clock clock;
   Hook inputHook;
   Hook drawHook;
+  Hook presentHook;
   int nextId = 1;
   uint64_t nextSerial = 1;
   std::vector<std::shared_ptr<SceneObject>> owned;
@@ -161,7 +177,25 @@ class Scene {
   std::string activeSceneName;
   bool inEndOfFrame = false;
   Scene* previousCurrent = nullptr;
+  uint64_t placementChanges = 0;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services;
 };
+
+template <class T>
+T& Scene::Service() {
+  const std::type_index kind(typeid(T));
+  for (const auto& [type, service] : services)
+    if (type == kind) return *static_cast<T*>(service.get());
+  std::shared_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, Scene&>) {
+    made = std::make_shared<T>(*this);
+  } else {
+    made = std::make_shared<T>();
+  }
+  T& service = *made;
+  services.emplace_back(kind, std::move(made));
+  return service;
+}
 
 template <class T>
 T* Scene::FindComponent(bool includeInactive) const {

@@ -17,9 +17,17 @@ SceneObject::SceneObject(Scene& scene, std::string name, int id)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetTag(std::string value) {
+  if (tag == value) return;
+  tag = std::move(value);
+  ++scene->placementChanges;
+}
+
 void SceneObject::SetLayer(int value) {
   if (value < 0 || value >= kLayerCount) throw std::out_of_range("a layer lies from 0 to 31");
+  if (layer == value) return;
   layer = value;
+  ++scene->placementChanges;
 }
 
 void SceneObject::SetActive(bool value) {
@@ -125,6 +133,8 @@ void SceneObject::MarkPlacementChanged() {
   // A dirty object's descendants are all dirty already: reading any of them cleans its parents first.
   if (worldDirty) return;
   worldDirty = true;
+  ++placementVersion;
+  ++scene->placementChanges;
   for (SceneObject* child : children) child->MarkPlacementChanged();
 }
 

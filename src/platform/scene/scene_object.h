@@ -37,7 +37,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& Name() const { return name; }
   void SetName(std::string value) { name = std::move(value); }
   const std::string& Tag() const { return tag; }
-  void SetTag(std::string value) { tag = std::move(value); }
+  void SetTag(std::string value);
   bool CompareTag(std::string_view value) const { return tag == value; }
   int Layer() const { return layer; }
   /// Throws std::out_of_range outside 0 to 31.
@@ -97,6 +97,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   /// Turns the object's forward axis toward a point, keeping `worldUp` as up.
   void LookAt(glm::vec3 point, glm::vec3 worldUp = {0, 1, 0});
 
+  /// Grows each time the world placement changes after it was last read: an unchanged version means
+  /// an unchanged placement.
+  uint64_t PlacementVersion() const { return placementVersion; }
+
   const glm::mat4& LocalToWorld() const;
   glm::mat4 WorldToLocal() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
@@ -154,6 +158,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   glm::vec3 localPosition{0};
   glm::quat localRotation{1, 0, 0, 0};
   glm::vec3 localScale{1};
+  uint64_t placementVersion = 0;
   mutable bool worldDirty = true;
   mutable glm::mat4 localToWorld{1};
   mutable glm::quat worldRotation{1, 0, 0, 0};

@@ -128,7 +128,8 @@ TEST_F(Http, AStalledDownloadFails) {
 TEST_F(Http, ShowsProgressAndCanBeCancelled) {
   bool completed = false;
   auto request = client.Get(server.Url("/half-then-wait"), {}, [&](HttpRequest&) { completed = true; });
-  ASSERT_TRUE(Wait([&] { return request->Progress() > 0; }));
+  // The first half may arrive in several pieces; wait until all of it is in.
+  ASSERT_TRUE(Wait([&] { return request->Progress() >= 0.49f; }));
   EXPECT_FALSE(request->IsDone());
   EXPECT_NEAR(request->Progress(), 0.5f, 0.01f);
   request->Cancel();

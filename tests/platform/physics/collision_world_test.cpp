@@ -168,7 +168,7 @@ TEST(CollisionWorld, BoundsCoverTheTurnedAndScaledShape) {
   };
   for (const auto& c : cases) {
     const auto collider = world.Add(c.shape, c.placement);
-    const Bounds bounds = collider->WorldBounds();
+    const ColliderBounds bounds = collider->WorldBounds();
     for (int axis = 0; axis < 3; ++axis) {
       EXPECT_NEAR(bounds.min[axis], c.min[axis], kNear) << "case " << (&c - cases) << " axis " << axis;
       EXPECT_NEAR(bounds.max[axis], c.max[axis], kNear) << "case " << (&c - cases) << " axis " << axis;

@@ -129,10 +129,11 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrame) {
   Ref<SceneObject> handle(&doomed);
   Journal().clear();
   scene.SetDrawHook([&] { Journal().push_back(handle ? "drawn alive" : "drawn gone"); });
+  scene.SetPresentHook([&] { Journal().push_back("presented"); });
 
   Step();
   EXPECT_THAT(Journal(), ElementsAre("r:start", "dying:start", "destroy asked", "r:update", "dying:update",
-                                     "r:late", "dying:late", "drawn alive", "r:gui", "dying:gui",
+                                     "r:late", "dying:late", "drawn alive", "r:gui", "dying:gui", "presented",
                                      "dying:disable", "dying:destroyed"));
   EXPECT_FALSE(handle);
   EXPECT_FALSE(watcher.target);
