@@ -8,14 +8,23 @@
 #include "assets/asset_hooks.h"
 #include "assets/asset_loader.h"
 #include "client/host/instance.h"
-#include "platform/bundles/bundle_cache.h"
+#include "foundation/scene/registry.h"
+#include "platform/components/audio_source_component.h"
+#include "platform/components/camera_component.h"
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
+#include "platform/engine/engine.h"
 #include "platform/net/http_client.h"
 #include "platform/render/image_codec.h"
+#include "platform/scene/template.h"
+#include "platform/storage/built_in_resources.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/sealer.h"
 #include "platform/storage/secret_store.h"
+#include "platform/ui/controls/input_field.h"
+#include "ui/i18n/i18n.h"
+#include "ui/i18n/i18n_text.h"
+#include "ui/ui_utils.h"
 
 namespace nimbrel {
 namespace {
@@ -30,6 +39,40 @@ int64_t MillisecondsNow() {
       .count();
 }
 
+/// A copy of a built-in object template in the current scene, or null when the game has no such template.
+SceneObject* InstantiateBuiltIn(const std::string& path) {
+  const std::optional<std::string> text = BuiltInResources::LoadText(path);
+  if (!text) return nullptr;
+  return &Template::Parse(*text, path).Instantiate(Scene::Current());
+}
+
+void SetText(Component& text, const std::string& value, bool translate) {
+  auto& label = static_cast<I18nText&>(text);
+  if (translate) {
+    label.SetText(value);
+  } else {
+    static_cast<UiText&>(label).SetText(value);
+  }
+}
+
+Registry::Hooks RegistryHooks() {
+  Registry::Hooks hooks;
+  hooks.camera.hasEnabledCamera = [](SceneObject& object) {
+    const auto* camera = object.GetComponent<CameraComponent>();
+    return camera && camera->IsEnabled();
+  };
+  hooks.camera.addCamera = [](SceneObject& object, float verticalFieldOfView, Color background) {
+    auto& camera = object.AddComponent<CameraComponent>();
+    camera.fieldOfView = verticalFieldOfView;
+    camera.backgroundColor = background;
+  };
+  hooks.camera.addAudioListener = [](SceneObject& object) { object.AddComponent<AudioListener>(); };
+  hooks.camera.addScreenBlur = [](SceneObject& object) -> Component& {
+    return object.AddComponent<ScreenBlur>();
+  };
+  return hooks;
+}
+
 }  // namespace
 
 ClientServices ClientWiring::MakeServices(const DataDirectories& directories, const Options& options) {
@@ -42,7 +85,6 @@ ClientServices ClientWiring::MakeServices(const DataDirectories& directories, co
   services.analytics =
       std::make_shared<FileAnalytics>(directories.state / "analytics.jsonl", &MillisecondsNow);
   services.advertisingId = MakeAdvertisingId();
-  services.http = std::make_shared<HttpClient>();
   services.readDevice = DeviceReader(options.headless);
   services.encodeJpeg = [](const Image& picture, int quality) {
     const std::vector<uint8_t> jpg = ImageCodec::EncodeJpeg(picture, quality);
@@ -54,41 +96,54 @@ ClientServices ClientWiring::MakeServices(const DataDirectories& directories, co
 ClientHooks ClientWiring::MakeHooks(const Options& options) {
   ClientHooks hooks;
   hooks.applyDeploymentSettings = [options](GameConfigClass& config) { options.ApplyTo(config); };
+  hooks.initTranslations = [] { I18n::InitConfig(); };
+  hooks.translate = [](const std::string& text) { return I18n::Instance().__(text, true, false); };
+  hooks.instantiateBuiltIn = &InstantiateBuiltIn;
   hooks.updateBundleManifest = [](const std::string& manifest) {
     AssetLoader::UpdateBundleManifest(manifest);
+  };
+  hooks.showPanel = [](const std::string& panel) { UIUtils::SetUIPositionElement(panel, Vector3(0.0f)); };
+  hooks.findText = [](SceneObject& root) {
+    return Ref<Component>(root.GetComponentInChildren<I18nText>(true));
+  };
+  hooks.setText = &SetText;
+  hooks.inputText = [](SceneObject& field) -> std::optional<std::string> {
+    if (const auto* input = field.GetComponent<InputField>()) return input->Text();
+    return std::nullopt;
+  };
+  hooks.cropToCircle = [](const Image& picture, int height, int width, int radius, int x, int y) {
+    return UIUtils::CropCircle(static_cast<float>(height), static_cast<float>(width),
+                               static_cast<float>(radius), static_cast<float>(x), static_cast<float>(y),
+                               picture);
   };
   return hooks;
 }
 
-ClientWiring::Run::Run() = default;
-ClientWiring::Run::Run(Run&&) noexcept = default;
-ClientWiring::Run& ClientWiring::Run::operator=(Run&&) noexcept = default;
-ClientWiring::Run::~Run() {
-  AssetHooks::Set({});
+void ClientWiring::RegisterComponents() {
+  ComponentTable::RegisterAll();
 }
 
-void ClientWiring::Run::Poll() const {
-  if (services && services->http) services->http->Poll();
-  if (bundles) bundles->Poll();
-}
-
-ClientWiring::Run ClientWiring::Install(const DataDirectories& directories, const Options& options) {
-  ClientServices::Set(MakeServices(directories, options));
+void ClientWiring::Install(Engine& engine, const Options& options) {
+  ClientServices services = MakeServices(engine.Directories(), options);
+  // The engine owns the downloads and closes them after the scene; the services only borrow them.
+  services.http = std::shared_ptr<HttpClient>(std::shared_ptr<void>(), &engine.Http());
+  services.captureScreen = [&engine](std::function<void(const Image&)> done) {
+    engine.CapturePicture(std::move(done));
+  };
+  ClientServices::Set(std::move(services));
   ClientHooks::Set(MakeHooks(options));
   RouteTable::Install();
-  ComponentTable::RegisterAll();
-  Run run;
-  run.services = ClientServices::Current();
-  run.bundles = std::make_unique<BundleCache>(directories.cache / "bundles", *run.services->http);
-  AssetHooks hooks;
-  hooks.cache = run.bundles.get();
-  hooks.taskHost = []() -> Component* { return Instance::GetInstance(); };
-  hooks.restartGame = [](const std::string& reason) {
+  Registry::SetHooks(RegistryHooks());
+
+  AssetHooks assets;
+  assets.cache = &engine.Bundles();
+  assets.audio = &engine.Audio();
+  assets.taskHost = []() -> Component* { return Instance::GetInstance(); };
+  assets.restartGame = [](const std::string& reason) {
     Logger::Get("Instance").w("Restarting: ", reason);
     Instance::RestartGame();
   };
-  AssetHooks::Set(std::move(hooks));
-  return run;
+  AssetHooks::Set(std::move(assets));
 }
 
 void ClientWiring::UseScenes(Scene& scene) {

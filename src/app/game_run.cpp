@@ -5,12 +5,8 @@
 #include <memory>
 
 #include "app/client_wiring.h"
-#include "app/frame_loop.h"
-#include "client/host/client_services.h"
-#include "platform/core/engine_log.h"
-#include "platform/net/http_client.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
-#include "platform/storage/data_directories.h"
 
 #ifdef NIMBREL_LOCAL_SERVER
 #include "server/local_server.h"
@@ -20,64 +16,59 @@ namespace nimbrel {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr int kCannotStart = 1;
+constexpr int kFirstScene = 0;
 
 }  // namespace
 
-int RunGame(const Options& given, const std::atomic<bool>& quit) {
+int RunGame(const Options& given) {
   Options options = given;
-  DataDirectories directories;
-  try {
-    directories =
-        options.dataDir ? DataDirectories::Under(*options.dataDir) : DataDirectories::FromEnvironment();
-    directories.Create();
-  } catch (const std::exception& error) {
-    std::cerr << "nimbrel: cannot make the data directories: " << error.what() << std::endl;
-    return kCannotStart;
-  }
-  EngineLog::OpenFile((directories.state / "engine.log").string());
-
 #ifdef NIMBREL_LOCAL_SERVER
+  // Made before the engine, so that it outlives the game's last goodbye.
   std::unique_ptr<server::LocalServer> local;
-  if (!options.serverHost) {
-    server::LocalServer::Options serverOptions;
-    serverOptions.dataDirectory = directories.data / "server";
-    auto config = std::make_shared<GameConfigClass>();
-    options.ApplyTo(*config);
-    serverOptions.gameConfig = config;
-    try {
-      local = std::make_unique<server::LocalServer>(std::move(serverOptions));
-      local->Start();
-    } catch (const std::exception& error) {
-      std::cerr << "nimbrel: the local server cannot start: " << error.what() << std::endl;
-      return kCannotStart;
-    }
-    options.serverHost = kLoopback;
-    options.serverPort = local->Port();
-  }
-#else
-  if (!options.serverHost) {
-    std::cerr << "nimbrel: this build has no local server; name one with --server HOST[:PORT]" << std::endl;
-    return kCannotStart;
-  }
 #endif
+  bool booted = false;
 
-  ClientWiring::Run run;
-  try {
-    run = ClientWiring::Install(directories, options);
-  } catch (const std::exception& error) {
-    std::cerr << "nimbrel: " << error.what() << std::endl;
-    return kCannotStart;
-  }
+  EngineOptions engineOptions;
+  if (options.dataDir) engineOptions.dataDirectory = *options.dataDir;
+  engineOptions.window.width = options.windowWidth;
+  engineOptions.window.height = options.windowHeight;
+  engineOptions.window.fullscreen = options.fullscreen;
+  engineOptions.window.headless = options.headless;
+  engineOptions.registerComponents = &ClientWiring::RegisterComponents;
+  engineOptions.boot = [&](Engine& engine) {
+    try {
+#ifdef NIMBREL_LOCAL_SERVER
+      if (!options.serverHost) {
+        server::LocalServer::Options serverOptions;
+        serverOptions.dataDirectory = engine.Directories().data / "server";
+        auto config = std::make_shared<GameConfigClass>();
+        options.ApplyTo(*config);
+        serverOptions.gameConfig = config;
+        local = std::make_unique<server::LocalServer>(std::move(serverOptions));
+        local->Start();
+        options.serverHost = kLoopback;
+        options.serverPort = local->Port();
+      }
+#else
+      if (!options.serverHost)
+        throw std::runtime_error("this build has no local server; name one with --server");
+#endif
+      ClientWiring::Install(engine, options);
+      ClientWiring::UseScenes(engine.GetScene());
+      engine.GetScene().LoadScene(kFirstScene);
+      booted = true;
+    } catch (const std::exception& error) {
+      std::cerr << "nimbrel: the game cannot start: " << error.what() << std::endl;
+      engine.RequestQuit();
+    }
+  };
+
+  int status = Engine::kCannotStart;
   {
-    Scene scene;
-    ClientWiring::UseScenes(scene);
-    scene.LoadScene(0);
-    FrameLoop().Run(scene, quit, [&run] { run.Poll(); });
-    scene.NotifyQuit();
+    Engine engine(std::move(engineOptions));
+    status = engine.Run();
   }
-  EngineLog::CloseFile();
-  return 0;
+  return booted ? status : Engine::kCannotStart;
 }
 
 }  // namespace nimbrel

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "client/device/device_facts.h"
 #include "foundation/records/wire.h"
@@ -30,12 +29,9 @@ struct ClientServices {
   std::shared_ptr<AdvertisingIdService> advertisingId;
   std::shared_ptr<HttpClient> http;
   std::function<DeviceFacts()> readDevice;
-  /// The whole screen as drawn this frame, or nothing when nothing is drawn.
-  std::function<std::optional<Image>()> captureScreen;
+  /// Asks for the whole screen as the next frame draws it; `done` gets the picture once it is drawn.
+  std::function<void(std::function<void(const Image& picture)> done)> captureScreen;
   std::function<ByteArray(const Image& picture, int quality)> encodeJpeg;
-  /// For a self-test: the frame rate to hold, and a screen that never dims or sleeps.
-  std::function<void(int framesPerSecond)> setTargetFrameRate;
-  std::function<void()> keepScreenOn;
 
   static std::shared_ptr<const ClientServices> Current();
   static void Set(ClientServices services);

@@ -194,16 +194,20 @@ void Instance::StartTakeSnapshot(bool showDialogBox) {
 }
 
 Task Instance::TakeSnapshot(Ref<Instance> host, bool showDialogBox) {
-  EndOfFrame frameEnd;
-  co_await frameEnd;
   const auto services = ClientServices::Current();
-  std::optional<Image> picture;
-  if (services->captureScreen) picture = services->captureScreen();
-  if (!picture || !services->encodeJpeg) {
+  if (!services->captureScreen || !services->encodeJpeg) {
     HostLog().w("The screen cannot be captured here; no screenshot is sent");
     if (host) host->startedTakeSnapShot = false;
     co_return;
   }
+  // The picture is read once this frame has been drawn.
+  auto captured = std::make_shared<std::optional<Image>>();
+  services->captureScreen([captured](const Image& drawn) { *captured = drawn; });
+  while (!captured->has_value()) {
+    EndOfFrame frameEnd;
+    co_await frameEnd;
+  }
+  const std::optional<Image> picture = std::move(*captured);
   HostLog().d("rawData length is ", picture->pixels.size());
   const GameInstance* session = Get();
   const auto config = session ? session->GameConfig() : ConfigProvider::GetGameConfig();

@@ -26,9 +26,6 @@ constexpr int32_t kDefaultLanguage = 1;  // Arabic
 /// A download error text this short is no error.
 constexpr size_t kLongestNonError = 1;
 
-/// A self-test runs at this rate, frame by frame alike on every device.
-constexpr int kSelfTestFrameRate = 60;
-
 }  // namespace
 
 GameInstance::GameInstance(std::shared_ptr<GameConfigClass> gameConfig,
@@ -48,10 +45,9 @@ GameInstance::GameInstance(std::shared_ptr<GameConfigClass> gameConfig,
     perfCollectorObject = parts.overlay;
   }
   bundleManifestSet = false;
-  if (connection->SelfTest) {
-    if (services->setTargetFrameRate) services->setTargetFrameRate(kSelfTestFrameRate);
-    if (services->keepScreenOn) services->keepScreenOn();
-  } else if (config->GooglePlayGames && config->GooglePlayGames->EnableGoogleLogin) {
+  // A self-test wants a steady sixty frames a second and a screen that never sleeps, which the engine
+  // gives every run; it never signs in to the games service.
+  if (!connection->SelfTest && config->GooglePlayGames && config->GooglePlayGames->EnableGoogleLogin) {
     googlePlay = std::make_shared<GooglePlayGamesManager>(services->games);
   }
   if (hooks->makeLoader) loader = hooks->makeLoader();

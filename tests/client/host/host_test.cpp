@@ -15,7 +15,7 @@ namespace {
 class Host : public SessionTest {
  protected:
   Host() {
-    services.captureScreen = [] { return Image(8, 4, 4); };
+    services.captureScreen = [](std::function<void(const Image&)> done) { done(Image(8, 4, 4)); };
     services.encodeJpeg = [](const Image&, int) { return ByteArray{0xFF, 0xD8}; };
     hooks.showScreenshotDialog = [this](const std::string& title, const Image& picture,
                                         std::function<void(const std::string&)> ok) {

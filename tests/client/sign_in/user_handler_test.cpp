@@ -174,7 +174,7 @@ TEST_F(Handling, RunsTheUsernameExchange) {
 
 TEST_F(Handling, TakesAScreenshotWhenTheServerAsks) {
   EndRun();
-  services.captureScreen = [] { return Image(4, 2, 4); };
+  services.captureScreen = [](std::function<void(const Image&)> done) { done(Image(4, 2, 4)); };
   services.encodeJpeg = [](const Image& picture, int quality) {
     return ByteArray{static_cast<uint8_t>(picture.width), static_cast<uint8_t>(quality)};
   };
