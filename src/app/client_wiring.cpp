@@ -85,7 +85,6 @@ ClientServices ClientWiring::MakeServices(const DataDirectories& directories, co
   services.analytics =
       std::make_shared<FileAnalytics>(directories.state / "analytics.jsonl", &MillisecondsNow);
   services.advertisingId = MakeAdvertisingId();
-  services.readDevice = DeviceReader(options.headless);
   services.encodeJpeg = [](const Image& picture, int quality) {
     const std::vector<uint8_t> jpg = ImageCodec::EncodeJpeg(picture, quality);
     return ByteArray(jpg.begin(), jpg.end());
@@ -130,6 +129,11 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   services.captureScreen = [&engine](std::function<void(const Image&)> done) {
     engine.CapturePicture(std::move(done));
   };
+  // The description is made at the first connection, once the window is open and has its size.
+  services.readDevice = DeviceReader(options.headless, [&engine] {
+    const glm::ivec2 size = engine.GetWindow().PictureSize();
+    return ScreenReading{size.x, size.y, 0};
+  });
   ClientServices::Set(std::move(services));
   ClientHooks::Set(MakeHooks(options));
   RouteTable::Install();

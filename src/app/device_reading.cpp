@@ -6,9 +6,14 @@
 
 namespace nimbrel {
 
-std::function<DeviceFacts()> DeviceReader(bool headless) {
-  return [headless] {
-    DeviceFacts facts = DeviceFacts::From(DeviceInfo::Gather());
+std::function<DeviceFacts()> DeviceReader(bool headless, std::function<ScreenReading()> screen) {
+  return [headless, screen] {
+    DeviceInfo info = DeviceInfo::Gather();
+    if (screen) {
+      const ScreenReading measured = screen();
+      info.display = DisplayInfo{measured.width, measured.height, measured.dpi};
+    }
+    DeviceFacts facts = DeviceFacts::From(info);
     facts.supportsAudio = !headless;
     return facts;
   };

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -51,6 +52,16 @@ std::shared_ptr<Result> Answer(const std::exception* error) {
 
 bool SameLevel(float a, float b) {
   return std::fabs(a - b) < kSameLevel * std::max(std::fabs(a), std::fabs(b));
+}
+
+/// The AI level in hundredths, truncated; a level the server sent out of any sensible range is held
+/// to the range of the record's number instead of overflowing it.
+int32_t Hundredths(float level) {
+  // In single precision, as the level is kept: 0.35 becomes 35, where a double would give 34.999….
+  const float scaled = level * kAiLevelScale;
+  if (!std::isfinite(scaled)) return 0;
+  return static_cast<int32_t>(std::clamp(static_cast<double>(scaled), static_cast<double>(INT32_MIN),
+                                         static_cast<double>(INT32_MAX)));
 }
 
 }  // namespace
@@ -239,8 +250,7 @@ void UserHandler::CheckStatsChanged(GameInstance& session, const UserConfigClass
   if (current->EnergyCubes != next.EnergyCubes) session.DesignEvent("energyCubes", next.EnergyCubes);
   if (current->Gold != next.Gold) session.DesignEvent("Gold", next.Gold);
   if (current->Trophies != next.Trophies) session.DesignEvent("Trophy", next.Trophies);
-  if (!SameLevel(current->AIlevel, next.AIlevel))
-    session.DesignEvent("AILevel", static_cast<int32_t>(next.AIlevel * kAiLevelScale));
+  if (!SameLevel(current->AIlevel, next.AIlevel)) session.DesignEvent("AILevel", Hundredths(next.AIlevel));
 }
 
 // The username change.
