@@ -1,0 +1,18 @@
+#include "app/component_table.h"
+
+#include "client/host/instance.h"
+#include "client/session/custome_google_analytics_v3.h"
+#include "client/watchdog/disconnected_controller.h"
+#include "platform/scene/component_types.h"
+
+namespace nimbrel {
+
+void ComponentTable::RegisterAll() {
+  // The client.
+  ComponentTypes::Register<Instance>();
+  ComponentTypes::Register<Custome_GoogleAnalyticsV3>();
+  ComponentTypes::Register<DisconnectedController>();
+  // The interface, assets, battle, its presentation, the AI pilots and the hangar follow, in that order.
+}
+
+}  // namespace nimbrel

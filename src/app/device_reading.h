@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "client/device/device_facts.h"
+
+namespace nimbrel {
+
+class AdvertisingIdService;
+
+/// The screen as the window measures it, in pixels; a density of 0 when it is not known.
+struct ScreenReading {
+  int width = 0;
+  int height = 0;
+  float dpi = 0;
+};
+
+/// Reads this machine for the device description, with the screen as `screen` measures it at that
+/// moment; a run without a window or sound device says so.
+std::function<DeviceFacts()> DeviceReader(bool headless, std::function<ScreenReading()> screen);
+/// This machine's advertising identifier, which a desktop does not have.
+std::shared_ptr<AdvertisingIdService> MakeAdvertisingId();
+
+}  // namespace nimbrel

@@ -1,0 +1,106 @@
+// Restarts throw the whole session away, and quitting ends the run, also while still connecting.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/host/instance.h"
+#include "foundation/records/client_records.h"
+#include "foundation/records/server_records.h"
+#include "platform/scene/scene.h"
+#include "support/session_fixture.h"
+
+namespace nimbrel::test {
+namespace {
+
+size_t CountEntries(const char* directory) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) ++count;
+  return count;
+}
+
+size_t Threads() {
+  return CountEntries("/proc/self/task");
+}
+
+size_t OpenFiles() {
+  return CountEntries("/proc/self/fd");
+}
+
+class Restart : public SessionTest {};
+
+TEST_F(Restart, FiftyRestartsLeaveNoThreadSocketOrSessionBehind) {
+  constexpr int kRestarts = 50;
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+  const size_t threads = Threads();
+  const size_t files = OpenFiles();
+  std::vector<std::weak_ptr<GameInstance>> dropped;
+
+  for (int restart = 1; restart <= kRestarts; ++restart) {
+    dropped.push_back(Session().weak_from_this());
+    // Every other time the server goes away; otherwise it asks for the restart itself.
+    if (restart % 2) {
+      server.CloseAll();
+    } else {
+      server.Push(ResUserRestartGame());
+    }
+    ASSERT_TRUE(RunUntil([&] { return server.Connections() == restart + 1 && SignedIn(); })) << restart;
+  }
+
+  for (const auto& session : dropped) EXPECT_TRUE(session.expired());
+  EXPECT_TRUE(RunUntil([&] { return Threads() == threads && OpenFiles() == files; }))
+      << Threads() << " threads and " << OpenFiles() << " files, from " << threads << " and " << files;
+  EXPECT_TRUE(WaitUntil([&] { return server.OpenConnections() == 1; }));
+  EXPECT_EQ(server.Count(MsgType::ReqUserRegister), 1u);
+  EXPECT_EQ(scene->FindComponents<Instance>(true).size(), 1u);
+}
+
+TEST_F(Restart, TwoRequestsInOneFrameRestartOnce) {
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+  const GameInstance* before = &Session();
+  Instance::RestartGame();
+  Instance::RestartGame();
+  Frame();
+  const GameInstance* after = &Session();
+  EXPECT_NE(after, before);
+  Frame();
+  Frame();
+  EXPECT_EQ(&Session(), after);
+  // Ignored twice: the second request, and the old session's own when the restart closed it.
+  EXPECT_EQ(LogCount("Restart already happening"), 2u);
+  EXPECT_EQ(LogCount("Restarting Game..."), 1u);
+  // The first scene's own copy of the host, loaded again, has removed itself.
+  EXPECT_EQ(scene->FindComponents<Instance>(true).size(), 1u);
+}
+
+TEST_F(Restart, QuittingSendsTheGoodbyeBeforeTheConnectionCloses) {
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+  scene->NotifyQuit();
+  EndRun();
+  EXPECT_TRUE(WaitUntil([&] { return server.Count(MsgType::ReqDisconnect) >= 1; }));
+}
+
+class QuitWhileConnecting : public SessionTest {
+ protected:
+  QuitWhileConnecting() : SessionTest(/*serverListening=*/false) {}
+};
+
+TEST_F(QuitWhileConnecting, EndsTheAttemptsAtOnce) {
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return LogCount("Try to connect") >= 1; }));
+  const size_t threads = Threads();
+  scene->NotifyQuit();
+  EndRun();
+
+  // The connecting thread was stopped between attempts, not left to try six times and fail.
+  EXPECT_LT(LogCount("Try to connect"), 6u);
+  EXPECT_EQ(LogCount("Exception while trying to connect"), 0u);
+  EXPECT_EQ(Instance::GetInstance(), nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return Threads() < threads; }));
+}
+
+}  // namespace
+}  // namespace nimbrel::test
