@@ -79,7 +79,8 @@ struct Renderer::Impl {
     glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.width),
                static_cast<GLsizei>(rect.height));
     const glm::mat4 viewProjection = camera.ViewProjectionMatrix();
-    gl::CameraView view{camera, viewProjection, PlanesFromMatrix(viewProjection), frame, quality, stats};
+    gl::CameraView view{camera, viewProjection, PlanesFromMatrix(viewProjection), frame, quality,
+                        stats,  software};
     // Solid surfaces first, so that the sky behind them is only worked out where it shows.
     surfaces.DrawSolid(view);
     if (camera.clearMode == ClearMode::Sky) surfaces.DrawSky(view);
