@@ -157,8 +157,12 @@ void Renderer::Draw(const FrameDescription& frame) {
   const Rect shown = window.PictureRect();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable.x, drawable.y);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  const bool bars = shown.x > 0 || shown.y > 0 || shown.XMax() < static_cast<float>(drawable.x) ||
+                    shown.YMax() < static_cast<float>(drawable.y);
+  if (bars) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl->picture.Framebuffer());
   const bool sameSize = static_cast<int>(shown.width) == size.x && static_cast<int>(shown.height) == size.y;
   glBlitFramebuffer(0, 0, size.x, size.y, static_cast<GLint>(shown.x), static_cast<GLint>(shown.y),

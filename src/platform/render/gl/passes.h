@@ -53,7 +53,6 @@ struct CameraView {
 /// Pictures the stages fall back on.
 struct Defaults {
   std::shared_ptr<Texture> white;
-  std::shared_ptr<Texture> particle;  // a soft round spot
   Samplers samplers;
 
   Defaults();
@@ -113,6 +112,8 @@ class EffectsPass {
   Defaults& defaults;
   Program particleAlpha;
   Program particleAdditive;
+  Program spotAlpha;
+  Program spotAdditive;
   Program lineAlpha;
   Program lineAdditive;
   GLuint particleVertexArray = 0;

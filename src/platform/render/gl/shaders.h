@@ -237,6 +237,8 @@ void main() {
 }
 )";
 
+// Without a picture of its own a particle is a soft round spot, worked out where it is drawn: cheaper than
+// reading a picture of it, in the many layers of smoke and exhaust over a few pixels.
 inline constexpr const char* kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -244,7 +246,12 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 out vec4 outColor;
 void main() {
+#if SOFT_SPOT
+  float fade = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+  vec4 c = vec4(1.0, 1.0, 1.0, fade * fade * (3.0 - 2.0 * fade)) * vColor * uColor;
+#else
   vec4 c = texture(uTexture, vUv) * vColor * uColor;
+#endif
 #if ADDITIVE
   outColor = vec4(c.rgb * c.a, 1.0);
 #else
