@@ -18,6 +18,7 @@ namespace nimbrel::server {
 namespace {
 constexpr const char* kBattleScene = "Battle";
 constexpr const char* kBattleStarted = "BattleControllerStart";
+constexpr const char* kToBattle = "PointerClick_ToBattle";
 constexpr const char* kContinue = "PointerClick_HighScoresContinue";
 constexpr const char* kBattleMusic = "MusicBattle1.mp3";
 constexpr int kTeams = 2;
@@ -318,6 +319,10 @@ void StartBattle(ServerSession& session) {
 void AddBattleHandlers(HandlerTable& table) {
   using Access = HandlerTable::Access;
   table.startBattle = &StartBattle;
+  // The hangar's own checks of energy and preparation come before this when it has them.
+  table.OnDesignEvent(kToBattle, [](ServerSession& session, const ReqDesignEvent&) {
+    if (!session.battle) session.Context().handlers.startBattle(session);
+  });
   table.OnDesignEvent(kBattleStarted, [](ServerSession& session, const ReqDesignEvent&) {
     if (session.battle) session.Send(std::make_shared<ResBattleJoinStart>());
   });
