@@ -39,6 +39,11 @@ Logger& PlayerView::Log() {
   return log;
 }
 
+bool PlayerView::IsLocalPlayer(View& view) {
+  auto* ship = dynamic_cast<PlayerView*>(&view);
+  return ship && ship->player && ship->player->PlayerType == PlayerTypeEnum::LOCAL;
+}
+
 void PlayerView::Init(std::shared_ptr<nimbrel::Model> model) {
   View::Init(model);
   SceneObject& ship = Object();

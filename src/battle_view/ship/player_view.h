@@ -32,6 +32,9 @@ class PlayerView : public View {
   /// A ship's muzzle points are its children "Spawn1", "Spawn2", ... up to this many.
   static constexpr int kMaxShotSpawnPoints = 9;
 
+  /// Whether the view is a ship view of the local player's ship, as the registry asks.
+  static bool IsLocalPlayer(View& view);
+
   void Init(std::shared_ptr<nimbrel::Model> model) override;
   /// One flight step at game time `time`.
   void UpdateTime(float time) override;
