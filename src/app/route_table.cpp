@@ -29,10 +29,10 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
   // 6. BattleHandler: ResBattleJoinStart, ResBattleJoin, ResBattleStart, ResBattleAddEnvironment,
   //    ResBattleAddPlayer, ResBattleKillEnemy, ResBattlePlayerShot, ResBattleRespawnPlayer,
   //    ResBattleAddBeacon, ResBattleAddPickableWeapon, ResBattlePickWeapon.
-  router.AddRoute(std::vector<MsgType>{ResBattleJoinStart, ResBattleJoin, ResBattleStart, ResBattleAddEnvironment,
-                                       ResBattleAddPlayer, ResBattleKillEnemy, ResBattlePlayerShot,
-                                       ResBattleRespawnPlayer, ResBattleAddBeacon, ResBattleAddPickableWeapon,
-                                       ResBattlePickWeapon},
+  router.AddRoute(std::vector<MsgType>{ResBattleJoinStart, ResBattleJoin, ResBattleStart,
+                                       ResBattleAddEnvironment, ResBattleAddPlayer, ResBattleKillEnemy,
+                                       ResBattlePlayerShot, ResBattleRespawnPlayer, ResBattleAddBeacon,
+                                       ResBattleAddPickableWeapon, ResBattlePickWeapon},
                   std::make_shared<BattleHandler>(config));
   // 7. SettingHandler: ResSettingsSaveStart.
   // 8. VoiceOverHandler: ResVoiceOverQueue.
@@ -42,7 +42,8 @@ void RouteTable::AddLocalRoutes(MessageLocalRouter& router) {
   (void)router;
   // 1. AssetsLocalHandler: ReqDesignEvent.
   // 2. BattlesLocalHandler: ReqBattlePlayerShot.
-  router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot}, std::make_shared<BattlesLocalHandler>());
+  router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot},
+                  std::make_shared<BattlesLocalHandler>());
   // 3. BuyItemsLocalHandler: ReqDesignEvent.
   // 4. SettingsLocalHandler: ReqDesignEvent.
 }

@@ -9,7 +9,11 @@ BattleScreenHooks& Current() {
 }
 }  // namespace
 
-void BattleScreenHooks::Set(BattleScreenHooks hooks) { Current() = std::move(hooks); }
-const BattleScreenHooks& BattleScreenHooks::Get() { return Current(); }
+void BattleScreenHooks::Set(BattleScreenHooks hooks) {
+  Current() = std::move(hooks);
+}
+const BattleScreenHooks& BattleScreenHooks::Get() {
+  return Current();
+}
 
 }  // namespace nimbrel

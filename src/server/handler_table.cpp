@@ -15,10 +15,11 @@ void HandlerTable::OnDesignEvent(std::string name,
   if (!designEvents) {
     designEvents = std::make_shared<
         std::unordered_map<std::string, std::function<void(ServerSession&, const ReqDesignEvent&)>>>();
-    On<ReqDesignEvent>(Access::SignedIn, [events = designEvents](ServerSession& session, const ReqDesignEvent& event) {
-      const auto found = events->find(event.name);
-      if (found != events->end()) found->second(session, event);
-    });
+    On<ReqDesignEvent>(Access::SignedIn,
+                       [events = designEvents](ServerSession& session, const ReqDesignEvent& event) {
+                         const auto found = events->find(event.name);
+                         if (found != events->end()) found->second(session, event);
+                       });
   }
   if (!designEvents->emplace(std::move(name), std::move(handle)).second)
     throw std::logic_error("a second handler for a design event");

@@ -83,12 +83,14 @@ TEST_F(PlayerViewTest, AnAIShipTurnsItsFullRateEvenOnItsFirstStep) {
 }
 
 TEST_F(PlayerViewTest, SlidesAlongTheFaceOfItsBoxAndReportsEachStep) {
-  PlayerView& view = Ship({"Spawn1"}, PlayerTypeEnum::LOCAL, BoundaryClass(Vector3(0.0f), Vector3(10, 10, 10)));
+  PlayerView& view =
+      Ship({"Spawn1"}, PlayerTypeEnum::LOCAL, BoundaryClass(Vector3(0.0f), Vector3(10, 10, 10)));
   SceneObject& ship = view.Object();
   ship.SetEulerAngles(Vector3(0, 45, 0));
   view.player->SyncRotation(Vector3(0, 45, 0));
   std::vector<ReqBattlePlayerControl> records;
-  auto listening = view.RecordControlInput.Subscribe([&](const ReqBattlePlayerControl& r) { records.push_back(r); });
+  auto listening =
+      view.RecordControlInput.Subscribe([&](const ReqBattlePlayerControl& r) { records.push_back(r); });
   stick->direction = Vector3(0, 0, 0.25f);
   stick->fire = true;
   for (int frame = 0; frame <= 120; ++frame) view.UpdateTime(static_cast<float>(frame) / 60);
@@ -117,9 +119,11 @@ TEST_F(PlayerViewTest, SmokesMoreAsHealthFallsAndClearsAtDeath) {
     std::vector<float> healths;
     SmokeLevel level;
   } cases[] = {
-      {{50}, SmokeLevel::LightSmoke},    {{30}, SmokeLevel::MediumSmoke}, {{10}, SmokeLevel::HeavySmoke},
-      {{5}, SmokeLevel::HeavySmoke},     {{45, 40}, SmokeLevel::LightSmoke}, {{45, 25}, SmokeLevel::MediumSmoke},
-      {{8, 60}, SmokeLevel::HeavySmoke}, {{20, 0.9f}, SmokeLevel::None},     {{51}, SmokeLevel::None},
+      {{50}, SmokeLevel::LightSmoke},     {{30}, SmokeLevel::MediumSmoke},
+      {{10}, SmokeLevel::HeavySmoke},     {{5}, SmokeLevel::HeavySmoke},
+      {{45, 40}, SmokeLevel::LightSmoke}, {{45, 25}, SmokeLevel::MediumSmoke},
+      {{8, 60}, SmokeLevel::HeavySmoke},  {{20, 0.9f}, SmokeLevel::None},
+      {{51}, SmokeLevel::None},
   };
   for (const auto& c : cases) {
     PlayerView& view = Ship({"Spawn1"});

@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kShip =
     R"({"name": "Spaceship3", "tag": "Player", "children": [{"name": "Spawn1", "position": [0, 0, 1]},
        {"name": "AfterBurner"}]})";
-constexpr const char* kRig = R"({"name": "CameraRig", "children": [{"name": "Pivot", "position": [0, 1.5, -6]}]})";
+constexpr const char* kRig =
+    R"({"name": "CameraRig", "children": [{"name": "Pivot", "position": [0, 1.5, -6]}]})";
 constexpr const char* kContainer = R"({"name": "SmokesContainer"})";
 
 class ShipFactoryTest : public BundleTest {

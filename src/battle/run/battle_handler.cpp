@@ -23,8 +23,8 @@
 #include "foundation/config/weapons.h"
 #include "foundation/scene/registry.h"
 #include "platform/components/mesh_renderer.h"
-#include "platform/render/texture.h"
 #include "platform/components/scene_colliders.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 
 namespace nimbrel {
@@ -40,11 +40,17 @@ constexpr const char* kAvatars = "GoogleAvatars.prefab";
 const std::string kPointsPrefix = "Points; \n ;";
 constexpr int kWeaponTypes = 7;
 
-const BattleScreenHooks& Screens() { return BattleScreenHooks::Get(); }
+const BattleScreenHooks& Screens() {
+  return BattleScreenHooks::Get();
+}
 
-PlayerView* ShipView(const Ref<View>& view) { return dynamic_cast<PlayerView*>(view.Get()); }
+PlayerView* ShipView(const Ref<View>& view) {
+  return dynamic_cast<PlayerView*>(view.Get());
+}
 
-PlayerView* LocalShip() { return ShipView(Registry::LocalPlayer()); }
+PlayerView* LocalShip() {
+  return ShipView(Registry::LocalPlayer());
+}
 
 SceneObject* Hud() {
   Ref<View> hud = Registry::playerControlBoardView();
@@ -57,7 +63,9 @@ std::shared_ptr<BattleType> CurrentBattleType(GameInstance& session) {
 }
 
 /// The registered object of that name, without the registry's warning when it is missing.
-SceneObject* Registered(const char* name) { return Registry::GetStaticGameObject(name); }
+SceneObject* Registered(const char* name) {
+  return Registry::GetStaticGameObject(name);
+}
 
 template <class Record>
 void SendTcp(GameInstance& session, std::shared_ptr<Record> record) {
@@ -111,44 +119,47 @@ void BattleHandler::HandleResBattleJoinStart(GameInstance& session) {
   SendTcp(session, std::make_shared<ReqBattleJoin>());
 }
 
-void BattleHandler::HandleResBattleAddEnvironment(GameInstance& session, const ResBattleAddEnvironment& message) {
+void BattleHandler::HandleResBattleAddEnvironment(GameInstance& session,
+                                                  const ResBattleAddEnvironment& message) {
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   const std::string bundle = message.assetBundle;
   const std::string id = message.id;
-  AssetLoader::Create<Template>(bundle, message.asset, [this, weak, bundle, id](Ref<SceneObject> environment) {
-    if (!environment) return;
-    SceneObject* limits = environment->FindChild(kLimits);
-    SceneObject* spawnLimits = environment->FindChild(kSpawnLimits);
-    if (spawnLimits) {
-      Registry::Add(*spawnLimits);
-    } else {
-      Log().w("spawnLimits is null");
-    }
-    if (limits) {
-      Registry::Add(*limits);
-    } else {
-      Log().e("The limits for environment is null");
-    }
-    AssetLoader::Create<TextAsset>(bundle, "NavMesh.bytes", [this, weak, environment, id](
-                                                                std::shared_ptr<TextAsset> graph) {
-      const std::shared_ptr<GameInstance> session = weak.lock();
-      if (!session || !environment || !graph) return;
-      SceneColliders& colliders = environment->GetScene().Service<SceneColliders>();
-      // The graph asks the arena's colliders for clear lines; it is replaced by the next battle's.
-      std::shared_ptr<const CollisionWorld> world(std::shared_ptr<void>(), &colliders.World());
-      auto navMesh = std::make_shared<NavMesh>(NavNodes{}, world);
-      navMesh->Deserialze(graph->bytes);
-      NavBuilder::SetDefault(navMesh);
-      Registry::Add(std::make_shared<NavClearPointProvider>());
-      CreateBeacons(*session, *environment);
-      CreatePickableWeapon(*session);
-      if (SceneObject* spawnPlaces = environment->FindChild(kSpawnPlaceHolders)) Registry::Add(*spawnPlaces);
-      auto result = std::make_shared<ReqBattleAddEnvironmentResult>();
-      result->id = id;
-      SendTcp(*session, result);
-      if (!session->GameConfig()->PerfTest->LoadBattleEnvironment) environment->SetActive(false);
-    });
-  });
+  AssetLoader::Create<Template>(
+      bundle, message.asset, [this, weak, bundle, id](Ref<SceneObject> environment) {
+        if (!environment) return;
+        SceneObject* limits = environment->FindChild(kLimits);
+        SceneObject* spawnLimits = environment->FindChild(kSpawnLimits);
+        if (spawnLimits) {
+          Registry::Add(*spawnLimits);
+        } else {
+          Log().w("spawnLimits is null");
+        }
+        if (limits) {
+          Registry::Add(*limits);
+        } else {
+          Log().e("The limits for environment is null");
+        }
+        AssetLoader::Create<TextAsset>(
+            bundle, "NavMesh.bytes", [this, weak, environment, id](std::shared_ptr<TextAsset> graph) {
+              const std::shared_ptr<GameInstance> session = weak.lock();
+              if (!session || !environment || !graph) return;
+              SceneColliders& colliders = environment->GetScene().Service<SceneColliders>();
+              // The graph asks the arena's colliders for clear lines; it is replaced by the next battle's.
+              std::shared_ptr<const CollisionWorld> world(std::shared_ptr<void>(), &colliders.World());
+              auto navMesh = std::make_shared<NavMesh>(NavNodes{}, world);
+              navMesh->Deserialze(graph->bytes);
+              NavBuilder::SetDefault(navMesh);
+              Registry::Add(std::make_shared<NavClearPointProvider>());
+              CreateBeacons(*session, *environment);
+              CreatePickableWeapon(*session);
+              if (SceneObject* spawnPlaces = environment->FindChild(kSpawnPlaceHolders))
+                Registry::Add(*spawnPlaces);
+              auto result = std::make_shared<ReqBattleAddEnvironmentResult>();
+              result->id = id;
+              SendTcp(*session, result);
+              if (!session->GameConfig()->PerfTest->LoadBattleEnvironment) environment->SetActive(false);
+            });
+      });
 }
 
 void BattleHandler::CreateBeacons(GameInstance& session, SceneObject& environment) {
@@ -167,10 +178,11 @@ void BattleHandler::CreateBeacons(GameInstance& session, SceneObject& environmen
   } else {
     const auto provider = Registry::clearPointProvider();
     for (int i = 0; i < type->BeaconCount; ++i)
-      places.emplace_back(provider ? provider->GetSpawnPoint() : Vector3(0.0f), std::string(1, char('A' + i)));
+      places.emplace_back(provider ? provider->GetSpawnPoint() : Vector3(0.0f),
+                          std::string(1, char('A' + i)));
   }
-  const auto& listed = session.Battle() ? session.Battle()->battleBeacons
-                                        : std::vector<std::shared_ptr<BeaconClass>>{};
+  const auto& listed =
+      session.Battle() ? session.Battle()->battleBeacons : std::vector<std::shared_ptr<BeaconClass>>{};
   // Only as many beacons are announced as the battle lists.
   if (places.size() > listed.size()) {
     Log().w("The battle lists ", listed.size(), " beacons for ", places.size(), " places");
@@ -227,14 +239,15 @@ void BattleHandler::HandleResBattleAddPickableWeapon(GameInstance& session,
       [weak](Ref<SceneObject> object) {
         const auto* view = Registry::PickableWeapons().Find(object);
         if (!view || !*view || !Screens().onPickingUp) return;
-        Screens().onPickingUp(**view, [weak](const std::string& userId, const std::shared_ptr<PickableWeapon>& weapon) {
-          const auto session = weak.lock();
-          if (!session || !weapon) return;
-          auto report = std::make_shared<ReqBattlePickWeapon>();
-          report->userId = userId;
-          report->type = weapon->Config->type;
-          SendTcp(*session, report);
-        });
+        Screens().onPickingUp(
+            **view, [weak](const std::string& userId, const std::shared_ptr<PickableWeapon>& weapon) {
+              const auto session = weak.lock();
+              if (!session || !weapon) return;
+              auto report = std::make_shared<ReqBattlePickWeapon>();
+              report->userId = userId;
+              report->type = weapon->Config->type;
+              SendTcp(*session, report);
+            });
       },
       message._id, message.type);
 }
@@ -294,29 +307,31 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
           Registry::IdPlayerViews().Set(view->player->UserId(), Ref<View>(view));
           view->SetStationary(true);
           view->player->Equip(weapon);
-          AssetLoader::PlayerControlBoard([this, weak, ship, picture, reply, name, team](Ref<SceneObject> hud) {
-            const auto session = weak.lock();
-            auto* shipView = ship ? ship->GetComponent<PlayerView>() : nullptr;
-            if (!session || !shipView || !hud) return;
-            View* hudView = hud->GetComponent<View>();
-            if (hudView) {
-              Registry::Add(*hudView);
-              if (Screens().initHud) Screens().initHud(*hudView, shipView->player);
-            }
-            PlayerBindings(*session, shipView->player);
-            ship->SetActive(false);
-            Log().d("Set local player to active false");
-            if (const auto& games = session->GooglePlay()) {
-              Log().d("Trying to get player avatar");
-              games->GetPlayerAvatar([this, ship, reply, name, team](const std::shared_ptr<const Image>& image) {
-                Log().d("Got player avatar");
-                std::shared_ptr<Texture> avatar = image ? Texture::Create(*image) : nullptr;
-                AddPlayerToMap(name, team, avatar, 0, [ship, reply, avatar] { reply(ship, avatar); });
+          AssetLoader::PlayerControlBoard(
+              [this, weak, ship, picture, reply, name, team](Ref<SceneObject> hud) {
+                const auto session = weak.lock();
+                auto* shipView = ship ? ship->GetComponent<PlayerView>() : nullptr;
+                if (!session || !shipView || !hud) return;
+                View* hudView = hud->GetComponent<View>();
+                if (hudView) {
+                  Registry::Add(*hudView);
+                  if (Screens().initHud) Screens().initHud(*hudView, shipView->player);
+                }
+                PlayerBindings(*session, shipView->player);
+                ship->SetActive(false);
+                Log().d("Set local player to active false");
+                if (const auto& games = session->GooglePlay()) {
+                  Log().d("Trying to get player avatar");
+                  games->GetPlayerAvatar(
+                      [this, ship, reply, name, team](const std::shared_ptr<const Image>& image) {
+                        Log().d("Got player avatar");
+                        std::shared_ptr<Texture> avatar = image ? Texture::Create(*image) : nullptr;
+                        AddPlayerToMap(name, team, avatar, 0, [ship, reply, avatar] { reply(ship, avatar); });
+                      });
+                } else {
+                  AddPlayerToMap(name, team, picture, 0, [ship, reply, picture] { reply(ship, picture); });
+                }
               });
-            } else {
-              AddPlayerToMap(name, team, picture, 0, [ship, reply, picture] { reply(ship, picture); });
-            }
-          });
         },
         config->Settings->InputMethod);
     return;
@@ -324,18 +339,18 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
   playerTemplate.IsAI = message.isAI != 0;
   playerTemplate.PlayerType = PlayerTypeEnum::AI;
   const float joinDelay = message.JoinDelay;
-  AssetLoader::AIPlayer(
-      playerTemplate, message.selectedSpaceship, session.GameConfig()->AIConfig, false,
-      [this, weak, weapon, picture, reply, joinDelay, name = message.playerName,
-       team = message.teamId](Ref<SceneObject> ship) {
-        auto* view = ship->GetComponent<PlayerView>();
-        Registry::IdPlayerViews().Set(view->player->UserId(), Ref<View>(view));
-        view->player->Equip(weapon);
-        view->SetStationary(true);
-        AddPlayerToMap(name, team, picture, joinDelay, [ship, reply, picture] { reply(ship, picture); });
-        ship->SetActive(false);
-        if (const auto session = weak.lock()) PlayerBindings(*session, view->player);
-      });
+  AssetLoader::AIPlayer(playerTemplate, message.selectedSpaceship, session.GameConfig()->AIConfig, false,
+                        [this, weak, weapon, picture, reply, joinDelay, name = message.playerName,
+                         team = message.teamId](Ref<SceneObject> ship) {
+                          auto* view = ship->GetComponent<PlayerView>();
+                          Registry::IdPlayerViews().Set(view->player->UserId(), Ref<View>(view));
+                          view->player->Equip(weapon);
+                          view->SetStationary(true);
+                          AddPlayerToMap(name, team, picture, joinDelay,
+                                         [ship, reply, picture] { reply(ship, picture); });
+                          ship->SetActive(false);
+                          if (const auto session = weak.lock()) PlayerBindings(*session, view->player);
+                        });
 }
 
 void BattleHandler::AddPlayerToMap(const std::string& name, int32_t teamId, std::shared_ptr<Texture> picture,
@@ -351,7 +366,8 @@ void BattleHandler::AddPlayerToMap(const std::string& name, int32_t teamId, std:
 }
 
 Task BattleHandler::AddToMapAfter(float delay, std::shared_ptr<Ref<SceneObject>> mapScreen, std::string name,
-                                  int32_t teamId, std::shared_ptr<Texture> picture, std::function<void()> done) {
+                                  int32_t teamId, std::shared_ptr<Texture> picture,
+                                  std::function<void()> done) {
   co_await Seconds(delay);
   if (!*mapScreen) *mapScreen = Ref<SceneObject>(Registered(kMapScreen));
   if (*mapScreen && Screens().addMapPlayer) Screens().addMapPlayer(**mapScreen, name, teamId, picture);
@@ -394,7 +410,8 @@ void BattleHandler::HandleResBattleStart(GameInstance& session, const ResBattleS
 namespace {
 /// Runs `done` once every object of the list has had its tracker made.
 template <class Objects, class Make>
-void CreateTargets(bool enabled, const char* kind, const Objects& objects, Make make, std::function<void()> done) {
+void CreateTargets(bool enabled, const char* kind, const Objects& objects, Make make,
+                   std::function<void()> done) {
   if (!enabled) {
     if (done) done();
     return;
@@ -411,11 +428,12 @@ void CreateTargets(bool enabled, const char* kind, const Objects& objects, Make 
   auto outstanding = std::make_shared<size_t>(entries.size());
   for (const auto& [object, view] : entries) {
     object->SetActive(true);
-    log.d("DebugStuckBattleMap about to call AssetLoader.", kind == std::string("beacons") ? "Beacon" : "Player",
-          "TargetView");
+    log.d("DebugStuckBattleMap about to call AssetLoader.",
+          kind == std::string("beacons") ? "Beacon" : "Player", "TargetView");
     make(*object, *view, [outstanding, done, kind](Ref<SceneObject>) {
-      Logger::Get("BattleHandler").d("DebugStuckBattleMap ", kind == std::string("beacons") ? "Beacon" : "Player",
-                                     "TargetView created, ", kind, "Count: ", *outstanding);
+      Logger::Get("BattleHandler")
+          .d("DebugStuckBattleMap ", kind == std::string("beacons") ? "Beacon" : "Player",
+             "TargetView created, ", kind, "Count: ", *outstanding);
       if (--*outstanding == 0 && done) done();
     });
   }
@@ -426,7 +444,8 @@ void BattleHandler::CreateBeaconsTargets(std::function<void()> done) {
   CreateTargets(
       ConfigProvider::GetGameConfig()->Settings->DisplayBeaconsTarget, "beacons", Registry::Beacons(),
       [](SceneObject& object, View& view, AssetLoader::Made made) {
-        AssetLoader::BeaconTargetView(&object, std::dynamic_pointer_cast<Beacon>(view.Model()), std::move(made));
+        AssetLoader::BeaconTargetView(&object, std::dynamic_pointer_cast<Beacon>(view.Model()),
+                                      std::move(made));
       },
       std::move(done));
 }
@@ -471,7 +490,8 @@ void BattleHandler::StartBattleIntroAnimation(GameInstance& session, std::functi
 
 void BattleHandler::StartBattle(GameInstance& session, uint16_t battleTime) {
   const auto config = session.GameConfig();
-  if (session.pauseDetect) session.pauseDetect->Enable(true, static_cast<float>(config->PauseDetect->BattleSeconds));
+  if (session.pauseDetect)
+    session.pauseDetect->Enable(true, static_cast<float>(config->PauseDetect->BattleSeconds));
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   auto ended = [this, weak] { StopBattle(weak); };
   SceneObject* board = Registered(kHud);
@@ -492,7 +512,8 @@ void BattleHandler::StartBattle(GameInstance& session, uint16_t battleTime) {
   if (board && Screens().showHelp)
     Screens().showHelp(*board, tutorial->EnableHelpBtn && battles < tutorial->HelpBtnShowTimes,
                        tutorial->EnableHelpPnl && battles < tutorial->HelpPnlShowTimes);
-  if (config->Connection->SelfTest && hudView && Screens().changeCamera) Screens().changeCamera(*hudView, true);
+  if (config->Connection->SelfTest && hudView && Screens().changeCamera)
+    Screens().changeCamera(*hudView, true);
 }
 
 Task BattleHandler::BattleClock(float seconds, std::function<void()> ended) {
@@ -510,7 +531,8 @@ void BattleHandler::HandleResBattleKillEnemy(GameInstance& session, const ResBat
 void BattleHandler::ShowPointsMessage(int32_t points, const std::string& text, const std::string& sign) {
   SceneObject* board = Registered(kHud);
   if (!board || !Screens().showPointsText) return;
-  Screens().showPointsText(*board, points, kPointsPrefix + text, sign, config->ClassicBattle->ShowPointsDuration);
+  Screens().showPointsText(*board, points, kPointsPrefix + text, sign,
+                           config->ClassicBattle->ShowPointsDuration);
 }
 
 void BattleHandler::HandleResBattlePlayerShot(const ResBattlePlayerShot& message) {
@@ -525,8 +547,10 @@ void BattleHandler::HandleResBattlePlayerShot(const ResBattlePlayerShot& message
   if (SceneObject* board = Registered(kHud); board && Screens().onPlayerHit) Screens().onPlayerHit(*board);
 }
 
-void BattleHandler::HandleResBattleRespawnPlayer(GameInstance& session, const ResBattleRespawnPlayer& message) {
-  if (!Registered(kLimits) || !Registered(kSpawnLimits)) Log().d("The limits or spawnLimits for environment is null");
+void BattleHandler::HandleResBattleRespawnPlayer(GameInstance& session,
+                                                 const ResBattleRespawnPlayer& message) {
+  if (!Registered(kLimits) || !Registered(kSpawnLimits))
+    Log().d("The limits or spawnLimits for environment is null");
   const auto provider = Registry::clearPointProvider();
   const Vector3 point = provider ? provider->GetSpawnPoint() : Vector3(0.0f);
   Log().d("clear point from NavMeshUtil.GetClearPoint: ", PointText(point));
@@ -587,7 +611,8 @@ void BattleHandler::PlayerBindings(GameInstance& session, const std::shared_ptr<
         if (!local) return;
         if (killer == local->player->UserId()) session->DesignEvent("BattleKilledEnemy");
         if (destroyed == local->player->UserId())
-          ShowPointsMessage(CurrentBattleType(*session)->ReSpawnLosePoints, "Your Spaceship Was Destroyed", "-");
+          ShowPointsMessage(CurrentBattleType(*session)->ReSpawnLosePoints, "Your Spaceship Was Destroyed",
+                            "-");
       },
       this);
   player->OnPlayerRespawned.Add(
@@ -603,13 +628,15 @@ void BattleHandler::PlayerBindings(GameInstance& session, const std::shared_ptr<
     ship->RecordControlInput.Add(
         [weak](const ReqBattlePlayerControl& record) {
           const auto session = weak.lock();
-          if (session) session->Send(std::make_shared<ReqBattlePlayerControl>(record), ProtocolType::Udp, true);
+          if (session)
+            session->Send(std::make_shared<ReqBattlePlayerControl>(record), ProtocolType::Udp, true);
         },
         this);
   }
 }
 
-void BattleHandler::ReportCapture(std::weak_ptr<GameInstance> weak, const std::string& userId, uint16_t beaconId) {
+void BattleHandler::ReportCapture(std::weak_ptr<GameInstance> weak, const std::string& userId,
+                                  uint16_t beaconId) {
   const auto session = weak.lock();
   if (!session) return;
   auto report = std::make_shared<ReqBattleControlBeacon>();
@@ -653,7 +680,8 @@ void BattlesLocalHandler::Handle(MessageLocalRequest& req) {
     HandleReqBattlePlayerShot(req.GameInstance, *shot);
 }
 
-void BattlesLocalHandler::HandleReqBattlePlayerShot(GameInstance& session, const ReqBattlePlayerShot& message) {
+void BattlesLocalHandler::HandleReqBattlePlayerShot(GameInstance& session,
+                                                    const ReqBattlePlayerShot& message) {
   const auto type = CurrentBattleType(session);
   const int32_t points = type->HitEnemeyPoints;
   if (auto* shooter = Registry::IdBattleUsers().Find(message.userId); shooter && *shooter)

@@ -38,8 +38,8 @@ class BattleHandler : public MessageHandler {
 
   /// Adds a row to the map after the player's join delay, counted on from the players before it in
   /// this battle, and then runs `done`.
-  void AddPlayerToMap(const std::string& name, int32_t teamId, std::shared_ptr<Texture> picture, float joinDelay,
-                      std::function<void()> done);
+  void AddPlayerToMap(const std::string& name, int32_t teamId, std::shared_ptr<Texture> picture,
+                      float joinDelay, std::function<void()> done);
   /// The trackers of every beacon and every ship; `done` runs once all exist.
   static void CreateBeaconsTargets(std::function<void()> done);
   static void CreatePlayersTargets(std::function<void()> done);

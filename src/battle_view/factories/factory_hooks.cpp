@@ -9,7 +9,11 @@ FactoryHooks& Current() {
 }
 }  // namespace
 
-void FactoryHooks::Set(FactoryHooks hooks) { Current() = std::move(hooks); }
-const FactoryHooks& FactoryHooks::Get() { return Current(); }
+void FactoryHooks::Set(FactoryHooks hooks) {
+  Current() = std::move(hooks);
+}
+const FactoryHooks& FactoryHooks::Get() {
+  return Current();
+}
 
 }  // namespace nimbrel

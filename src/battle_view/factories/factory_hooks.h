@@ -16,10 +16,12 @@ struct AIConfigClass;
 /// `Init` with the model.
 struct FactoryHooks {
   /// Hands an AI ship view its model and pilot settings.
-  std::function<void(View& aiPlayerView, std::shared_ptr<Player> model, std::shared_ptr<AIConfigClass> config)>
+  std::function<void(View& aiPlayerView, std::shared_ptr<Player> model,
+                     std::shared_ptr<AIConfigClass> config)>
       initAIPlayerView;
   /// The beacon tracker's view with its beacon and the object it tracks.
-  std::function<void(View& tracker, std::shared_ptr<Beacon> beacon, SceneObject* tracked)> initBeaconTargetView;
+  std::function<void(View& tracker, std::shared_ptr<Beacon> beacon, SceneObject* tracked)>
+      initBeaconTargetView;
   /// The beacon container of the heads-up display's board.
   std::function<SceneObject*(SceneObject& hud)> beaconContainer;
   /// Warms the pool of shot objects ("shot"), leaving one that exists as it is.

@@ -93,7 +93,8 @@ void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, I
   const glm::quat rotation = EulerToRotation(playerTemplate.Rotation);
   auto finalStep = [playerTemplate, done](Ref<SceneObject> ship) mutable {
     auto* input = ship->GetComponent<InputController>();
-    if (input) playerTemplate.PlayerController = std::dynamic_pointer_cast<InputController>(input->shared_from_this());
+    if (input)
+      playerTemplate.PlayerController = std::dynamic_pointer_cast<InputController>(input->shared_from_this());
     const std::shared_ptr<Player> model = Player::Create(playerTemplate);
     ship->GetComponent<PlayerView>()->Init(model);
     if (done) done(ship);
@@ -115,18 +116,19 @@ void AIPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, std::shared_ptr
   if (playerTemplate.PlayerType != PlayerTypeEnum::AI)
     throw std::invalid_argument("Player type must be AI in the playerTemplate");
   const std::shared_ptr<Player> model = Player::Create(playerTemplate);
-  SpaceShip("Spaceship" + std::to_string(spaceShipIndex), false, [model, aiConfig, done](Ref<SceneObject> ship) {
-    ship->SetPositionAndRotation(model->Position(), EulerToRotation(model->Rotation()));
-    View* view = AddView(*ship, "AIPlayerView", true);
-    const auto& init = FactoryHooks::Get().initAIPlayerView;
-    if (init && ComponentTypes::Find("AIPlayerView")) {
-      init(*view, model, aiConfig);
-    } else {
-      view->Init(model);
-    }
-    Registry::Add(*ship);
-    if (done) done(ship);
-  });
+  SpaceShip("Spaceship" + std::to_string(spaceShipIndex), false,
+            [model, aiConfig, done](Ref<SceneObject> ship) {
+              ship->SetPositionAndRotation(model->Position(), EulerToRotation(model->Rotation()));
+              View* view = AddView(*ship, "AIPlayerView", true);
+              const auto& init = FactoryHooks::Get().initAIPlayerView;
+              if (init && ComponentTypes::Find("AIPlayerView")) {
+                init(*view, model, aiConfig);
+              } else {
+                view->Init(model);
+              }
+              Registry::Add(*ship);
+              if (done) done(ship);
+            });
 }
 
 void PlayerControlBoard(Made done) {

@@ -14,11 +14,16 @@ namespace nimbrel {
 namespace {
 const char* MethodName(InputMethodEnum method) {
   switch (method) {
-    case InputMethodEnum::KEYBOARD: return "KEYBOARD";
-    case InputMethodEnum::ACCELEROMETER: return "ACCELEROMETER";
-    case InputMethodEnum::TOUCH_PAD: return "TOUCH_PAD";
-    case InputMethodEnum::UITouchFire: return "UITouchFire";
-    case InputMethodEnum::EXTERNAL: return "EXTERNAL";
+    case InputMethodEnum::KEYBOARD:
+      return "KEYBOARD";
+    case InputMethodEnum::ACCELEROMETER:
+      return "ACCELEROMETER";
+    case InputMethodEnum::TOUCH_PAD:
+      return "TOUCH_PAD";
+    case InputMethodEnum::UITouchFire:
+      return "UITouchFire";
+    case InputMethodEnum::EXTERNAL:
+      return "EXTERNAL";
   }
   return "unknown";
 }
@@ -80,13 +85,18 @@ Vector3 InputController::GetDirection() {
 
 bool InputController::GetButton1() {
   switch (InputMethod) {
-    case InputMethodEnum::TOUCH_PAD: return fireTouch && fireTouch->Pressed();
-    case InputMethodEnum::UITouchFire: return Input::Current().GetVirtualButton("Fire1");
-    default: return KeyboardFire();
+    case InputMethodEnum::TOUCH_PAD:
+      return fireTouch && fireTouch->Pressed();
+    case InputMethodEnum::UITouchFire:
+      return Input::Current().GetVirtualButton("Fire1");
+    default:
+      return KeyboardFire();
   }
 }
 
-float InputController::GetSpeed() { return speedSlider ? speedSlider->Value() : kDefaultSpeed; }
+float InputController::GetSpeed() {
+  return speedSlider ? speedSlider->Value() : kDefaultSpeed;
+}
 
 void InputController::OnUpdate() {
   if (InputMethod != InputMethodEnum::KEYBOARD || !speedSlider) return;
@@ -108,7 +118,9 @@ void InputController::CalibrateAccelerometer() {
   calibrationQuaternion = glm::inverse(ShortestArc(Vector3(0, 0, -1), measured / length));
 }
 
-Vector3 InputController::FixAcceleration(Vector3 acceleration) const { return calibrationQuaternion * acceleration; }
+Vector3 InputController::FixAcceleration(Vector3 acceleration) const {
+  return calibrationQuaternion * acceleration;
+}
 
 Ref<TouchInput> InputController::CreateTouchInput(glm::vec2 bottomLeft, glm::vec2 topRight) {
   SceneObject& area = Object().GetScene().CreateObject("");

@@ -4,12 +4,12 @@
 
 #include "battle_view/input/touch_input.h"
 #include "foundation/config/foundation_config.h"
-#include "platform/ui/controls/slider.h"
 #include "foundation/log/logger.h"
 #include "foundation/scene/model.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/reflection.h"
+#include "platform/ui/controls/slider.h"
 
 namespace nimbrel {
 

@@ -31,7 +31,9 @@ constexpr const char* kEffectsBundle = "BattleEffects.prefab";
 constexpr float kFramesPerSecond = 60.0f;
 constexpr int kDigitKeys = 9;
 
-glm::quat FromEuler(Vector3 degrees) { return EulerToRotation(degrees); }
+glm::quat FromEuler(Vector3 degrees) {
+  return EulerToRotation(degrees);
+}
 }  // namespace
 
 Logger& PlayerView::Log() {
@@ -86,7 +88,9 @@ void PlayerView::Unbind() {
   shootListener = 0;
 }
 
-void PlayerView::OnDestroyed() { Unbind(); }
+void PlayerView::OnDestroyed() {
+  Unbind();
+}
 
 void PlayerView::OnUpdate() {
   if (!player) return;
@@ -110,7 +114,8 @@ void PlayerView::UpdateTime(float time) {
   const std::shared_ptr<IPlayerController> controller = player->PlayerController();
   const Vector3 dir = controller ? controller->GetDirection() : Vector3(0.0f);
   const float dt = time - lastUpdateTime;
-  const float rate = player->IsAI() ? player->RotationSpeed() : dt * (player->RotationSpeed() * kFramesPerSecond);
+  const float rate =
+      player->IsAI() ? player->RotationSpeed() : dt * (player->RotationSpeed() * kFramesPerSecond);
   const Vector3 before = player->Rotation();
   const float tilt = player->Config() ? player->Config()->Tilt : 0.0f;
   player->SyncRotation(Vector3(before.x - dir.y * rate, before.y + dir.x * rate, -(dir.x * tilt)));

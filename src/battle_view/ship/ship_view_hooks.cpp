@@ -9,7 +9,11 @@ ShipViewHooks& Current() {
 }
 }  // namespace
 
-void ShipViewHooks::Set(ShipViewHooks hooks) { Current() = std::move(hooks); }
-const ShipViewHooks& ShipViewHooks::Get() { return Current(); }
+void ShipViewHooks::Set(ShipViewHooks hooks) {
+  Current() = std::move(hooks);
+}
+const ShipViewHooks& ShipViewHooks::Get() {
+  return Current();
+}
 
 }  // namespace nimbrel

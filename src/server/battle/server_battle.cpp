@@ -41,11 +41,17 @@ std::mt19937& Dice() {
   return dice;
 }
 
-int Roll(int from, int below) { return std::uniform_int_distribution<int>(from, below - 1)(Dice()); }
+int Roll(int from, int below) {
+  return std::uniform_int_distribution<int>(from, below - 1)(Dice());
+}
 
-const GameConfigClass& Config(ServerSession& session) { return *session.Context().config; }
+const GameConfigClass& Config(ServerSession& session) {
+  return *session.Context().config;
+}
 
-std::shared_ptr<BattleType> TypeOf(const ServerBattle& battle) { return battle.config->BattleType; }
+std::shared_ptr<BattleType> TypeOf(const ServerBattle& battle) {
+  return battle.config->BattleType;
+}
 
 void Announce(ServerSession& session, const std::string& moment, const std::string& userId) {
   if (const auto& announce = session.Context().handlers.announce) announce(session, moment, userId);
@@ -87,7 +93,8 @@ std::shared_ptr<BattleConfig> Compose(ServerSession& session) {
           return std::find(names.begin(), names.end(), name) != names.end();
         });
         names.push_back(user->Username);
-        user->SpaceshipIndex = Roll(0, std::min<int>(kSpaceships, std::max<int>(1, config.SpaceshipsContainer.size())));
+        user->SpaceshipIndex =
+            Roll(0, std::min<int>(kSpaceships, std::max<int>(1, config.SpaceshipsContainer.size())));
         user->WeaponIndex = Roll(0, kWeaponTypes);
       }
       user->AvatarIndex = static_cast<uint16_t>(Roll(0, kAvatars));
@@ -109,7 +116,8 @@ std::shared_ptr<BattleConfig> Compose(ServerSession& session) {
   return battle;
 }
 
-std::shared_ptr<ResAssetCreate> Asset(std::string name, std::string type, std::string bundle, std::string asset) {
+std::shared_ptr<ResAssetCreate> Asset(std::string name, std::string type, std::string bundle,
+                                      std::string asset) {
   auto create = std::make_shared<ResAssetCreate>();
   create->name = std::move(name);
   create->type = std::move(type);
@@ -173,8 +181,10 @@ void Join(ServerSession& session, const ReqBattleJoin&) {
   assets->id = "BattleAssets";
   const int sky = Roll(1, kSkies + 1);
   assets->assets.push_back(
-      Asset("Sky", "SkyBox", "Skyboxes.mat", "MSS_01_" + std::string(sky < 10 ? "0" : "") + std::to_string(sky) + ".mat"));
-  assets->assets.push_back(Asset("MapScreen", "GameObject", "Interface005Map.prefab", "Interface005Map.prefab"));
+      Asset("Sky", "SkyBox", "Skyboxes.mat",
+            "MSS_01_" + std::string(sky < 10 ? "0" : "") + std::to_string(sky) + ".mat"));
+  assets->assets.push_back(
+      Asset("MapScreen", "GameObject", "Interface005Map.prefab", "Interface005Map.prefab"));
   session.Send(assets);
   auto environment = std::make_shared<ResBattleAddEnvironment>();
   environment->assetBundle = kEnvironments[Roll(0, 2)];
@@ -219,7 +229,10 @@ void Kill(ServerSession& session, const ReqBattleKillEnemy& kill) {
       streak->killcount = killer->KillingStreakCount;
       session.Send(streak);
     }
-    Announce(session, battle.firstBlood ? "FirstBlood" : killer->KillingStreakCount >= 2 ? "KillStreak" : "Kill",
+    Announce(session,
+             battle.firstBlood                 ? "FirstBlood"
+             : killer->KillingStreakCount >= 2 ? "KillStreak"
+                                               : "Kill",
              killer->_id);
     battle.firstBlood = false;
   }
@@ -264,8 +277,9 @@ void End(ServerSession& session, const ReqBattleEnd&) {
   battle.ended = true;
   std::vector<BattleUser*> ranked;
   for (const auto& user : battle.config->battleUsers) ranked.push_back(user.get());
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const BattleUser* a, const BattleUser* b) { return a->BattlePoints > b->BattlePoints; });
+  std::stable_sort(ranked.begin(), ranked.end(), [](const BattleUser* a, const BattleUser* b) {
+    return a->BattlePoints > b->BattlePoints;
+  });
   const auto& rewards = TypeOf(battle)->RewardsPerRank;
   UserConfigClass& user = *session.pilot.user;
   for (size_t at = 0; at < ranked.size(); ++at) {
@@ -282,7 +296,8 @@ void End(ServerSession& session, const ReqBattleEnd&) {
   }
   // The AI grows stronger after a win for the pilot's team and weaker after a loss.
   int32_t points[kTeams] = {0, 0};
-  for (const auto& entry : battle.config->battleUsers) points[std::clamp(entry->teamId, 0, kTeams - 1)] += entry->BattlePoints;
+  for (const auto& entry : battle.config->battleUsers)
+    points[std::clamp(entry->teamId, 0, kTeams - 1)] += entry->BattlePoints;
   const GameConfigClass& config = Config(session);
   const float step = config.AdaptiveDifficulty ? config.AdaptiveDifficulty->AIDifficultyChange : 0.05f;
   const bool won = points[0] >= points[1];
