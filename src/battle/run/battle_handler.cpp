@@ -125,7 +125,8 @@ void BattleHandler::HandleResBattleAddEnvironment(GameInstance& session,
   const std::string bundle = message.assetBundle;
   const std::string id = message.id;
   AssetLoader::Create<Template>(
-      bundle, message.asset, [this, weak, bundle, id](Ref<SceneObject> environment) {
+      bundle, message.asset, [this, alive = alive, weak, bundle, id](Ref<SceneObject> environment) {
+        if (!*alive) return;
         if (!environment) return;
         SceneObject* limits = environment->FindChild(kLimits);
         SceneObject* spawnLimits = environment->FindChild(kSpawnLimits);
@@ -140,7 +141,9 @@ void BattleHandler::HandleResBattleAddEnvironment(GameInstance& session,
           Log().e("The limits for environment is null");
         }
         AssetLoader::Create<TextAsset>(
-            bundle, "NavMesh.bytes", [this, weak, environment, id](std::shared_ptr<TextAsset> graph) {
+            bundle, "NavMesh.bytes",
+            [this, alive = alive, weak, environment, id](std::shared_ptr<TextAsset> graph) {
+              if (!*alive) return;
               const std::shared_ptr<GameInstance> session = weak.lock();
               if (!session || !environment || !graph) return;
               SceneColliders& colliders = environment->GetScene().Service<SceneColliders>();
@@ -221,12 +224,15 @@ void BattleHandler::HandleResBattleAddBeacon(GameInstance& session, const ResBat
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   AssetLoader::Beacon(
       message.position,
-      [this, weak](Ref<SceneObject> object) {
+      [this, alive = alive, weak](Ref<SceneObject> object) {
+        if (!*alive) return;
         const auto* view = Registry::Beacons().Find(object);
         if (!view || !*view || !Screens().onControlBeacon) return;
-        Screens().onControlBeacon(**view, [this, weak](const std::string& userId, uint16_t beaconId) {
-          ReportCapture(weak, userId, beaconId);
-        });
+        Screens().onControlBeacon(**view,
+                                  [this, alive = alive, weak](const std::string& userId, uint16_t beaconId) {
+                                    if (!*alive) return;
+                                    ReportCapture(weak, userId, beaconId);
+                                  });
       },
       message._id, message.name);
 }
@@ -273,13 +279,15 @@ void BattleHandler::HandleResBattleAddPlayer(GameInstance& session, const ResBat
   if (limits) playerTemplate->Boundary = BoundaryClass(limits->Position(), limits->LocalScale());
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   auto copy = std::make_shared<ResBattleAddPlayer>(message);
-  AssetLoader::Load<Texture>(kAvatars, std::to_string(message.AvatarIndex) + ".png",
-                             [this, weak, copy, playerTemplate](std::shared_ptr<Texture> picture) {
-                               const auto session = weak.lock();
-                               if (!session) return;
-                               AddMapPlayer(*session, *copy, *playerTemplate, std::move(picture));
-                               if (Screens().hideLoading) Screens().hideLoading(*session);
-                             });
+  AssetLoader::Load<Texture>(
+      kAvatars, std::to_string(message.AvatarIndex) + ".png",
+      [this, alive = alive, weak, copy, playerTemplate](std::shared_ptr<Texture> picture) {
+        if (!*alive) return;
+        const auto session = weak.lock();
+        if (!session) return;
+        AddMapPlayer(*session, *copy, *playerTemplate, std::move(picture));
+        if (Screens().hideLoading) Screens().hideLoading(*session);
+      });
 }
 
 void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer& message,
@@ -300,15 +308,17 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
   if (id == StoredAccount::OfThisDevice().Id()) {
     AssetLoader::LocalPlayer(
         playerTemplate, message.selectedSpaceship,
-        [this, weak, weapon, picture, reply, name = message.playerName,
+        [this, alive = alive, weak, weapon, picture, reply, name = message.playerName,
          team = message.teamId](Ref<SceneObject> ship) {
+          if (!*alive) return;
           Log().d("Adding model for local player");
           auto* view = ship->GetComponent<PlayerView>();
           Registry::IdPlayerViews().Set(view->player->UserId(), Ref<View>(view));
           view->SetStationary(true);
           view->player->Equip(weapon);
           AssetLoader::PlayerControlBoard(
-              [this, weak, ship, picture, reply, name, team](Ref<SceneObject> hud) {
+              [this, alive = alive, weak, ship, picture, reply, name, team](Ref<SceneObject> hud) {
+                if (!*alive) return;
                 const auto session = weak.lock();
                 auto* shipView = ship ? ship->GetComponent<PlayerView>() : nullptr;
                 if (!session || !shipView || !hud) return;
@@ -322,12 +332,13 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
                 Log().d("Set local player to active false");
                 if (const auto& games = session->GooglePlay()) {
                   Log().d("Trying to get player avatar");
-                  games->GetPlayerAvatar(
-                      [this, ship, reply, name, team](const std::shared_ptr<const Image>& image) {
-                        Log().d("Got player avatar");
-                        std::shared_ptr<Texture> avatar = image ? Texture::Create(*image) : nullptr;
-                        AddPlayerToMap(name, team, avatar, 0, [ship, reply, avatar] { reply(ship, avatar); });
-                      });
+                  games->GetPlayerAvatar([this, alive = alive, ship, reply, name,
+                                          team](const std::shared_ptr<const Image>& image) {
+                    if (!*alive) return;
+                    Log().d("Got player avatar");
+                    std::shared_ptr<Texture> avatar = image ? Texture::Create(*image) : nullptr;
+                    AddPlayerToMap(name, team, avatar, 0, [ship, reply, avatar] { reply(ship, avatar); });
+                  });
                 } else {
                   AddPlayerToMap(name, team, picture, 0, [ship, reply, picture] { reply(ship, picture); });
                 }
@@ -340,8 +351,9 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
   playerTemplate.PlayerType = PlayerTypeEnum::AI;
   const float joinDelay = message.JoinDelay;
   AssetLoader::AIPlayer(playerTemplate, message.selectedSpaceship, session.GameConfig()->AIConfig, false,
-                        [this, weak, weapon, picture, reply, joinDelay, name = message.playerName,
-                         team = message.teamId](Ref<SceneObject> ship) {
+                        [this, alive = alive, weak, weapon, picture, reply, joinDelay,
+                         name = message.playerName, team = message.teamId](Ref<SceneObject> ship) {
+                          if (!*alive) return;
                           auto* view = ship->GetComponent<PlayerView>();
                           Registry::IdPlayerViews().Set(view->player->UserId(), Ref<View>(view));
                           view->player->Equip(weapon);
@@ -387,9 +399,11 @@ void BattleHandler::HandleResBattleStart(GameInstance& session, const ResBattleS
   Log().d("DebugStuckBattleMap Finished warm calls");
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   const uint16_t battleTime = message.battleTime;
-  CreateBeaconsTargets([this, weak, battleTime] {
+  CreateBeaconsTargets([this, alive = alive, weak, battleTime] {
+    if (!*alive) return;
     Log().d("DebugStuckBattleMap Finished CreateBeaconsTargets");
-    CreatePlayersTargets([this, weak, battleTime] {
+    CreatePlayersTargets([this, alive = alive, weak, battleTime] {
+      if (!*alive) return;
       Log().d("DebugStuckBattleMap Finished CreatePlayersTargets");
       if (SceneObject* map = Registered(kMapScreen); map && Screens().hideMap) {
         Log().d("Hiding map");
@@ -397,7 +411,8 @@ void BattleHandler::HandleResBattleStart(GameInstance& session, const ResBattleS
       }
       const auto session = weak.lock();
       if (!session) return;
-      StartBattleIntroAnimation(*session, [this, weak, battleTime] {
+      StartBattleIntroAnimation(*session, [this, alive = alive, weak, battleTime] {
+        if (!*alive) return;
         const auto session = weak.lock();
         if (!session) return;
         session->DesignEvent("BattleCameraAnimationEnd");
@@ -493,7 +508,9 @@ void BattleHandler::StartBattle(GameInstance& session, uint16_t battleTime) {
   if (session.pauseDetect)
     session.pauseDetect->Enable(true, static_cast<float>(config->PauseDetect->BattleSeconds));
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
-  auto ended = [this, weak] { StopBattle(weak); };
+  auto ended = [this, alive = alive, weak] {
+    if (*alive) StopBattle(weak);
+  };
   SceneObject* board = Registered(kHud);
   if (board && Screens().startTimer) {
     Screens().startTimer(*board, battleTime, ended);
@@ -600,7 +617,8 @@ void BattleHandler::PlayerBindings(GameInstance& session, const std::shared_ptr<
       },
       this);
   player->OnPlayerDied.Add(
-      [this, weak](const std::string& killer, const std::string& destroyed) {
+      [this, alive = alive, weak](const std::string& killer, const std::string& destroyed) {
+        if (!*alive) return;
         const auto session = weak.lock();
         if (!session) return;
         auto report = std::make_shared<ReqBattleKillEnemy>();

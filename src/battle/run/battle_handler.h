@@ -33,6 +33,9 @@ struct PlayerTemplate;
 class BattleHandler : public MessageHandler {
  public:
   explicit BattleHandler(std::shared_ptr<GameConfigClass> config) : MessageHandler(std::move(config)) {}
+  ~BattleHandler() override { *alive = false; }
+  BattleHandler(const BattleHandler&) = delete;
+  BattleHandler& operator=(const BattleHandler&) = delete;
 
   void Handle(MessageResponse& res) override;
 
@@ -76,6 +79,9 @@ class BattleHandler : public MessageHandler {
 
   /// The pre-battle map screen found last; the rows' waits read it.
   std::shared_ptr<Ref<SceneObject>> interface005Map = std::make_shared<Ref<SceneObject>>();
+  /// Cleared when the handler goes with its session, so that a load or a ship's event that comes later
+  /// finds nobody to call.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   /// Set once the clock of the running battle has ended it, so that it ends once.
   bool battleStopped = true;
 };
