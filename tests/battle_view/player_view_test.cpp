@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/player.h"
+#include "battle_view/camera/camera_utils.h"
 #include "foundation/scene/registry.h"
 #include "platform/core/clock.h"
 #include "platform/scene/scene.h"
@@ -130,6 +131,40 @@ TEST_F(PlayerViewTest, SmokesMoreAsHealthFallsAndClearsAtDeath) {
     for (float health : c.healths) view.player->WasShoot.Raise("enemy", "pilot", health);
     EXPECT_EQ(view.GetSmokeLevel(), c.level) << c.healths.back();
   }
+}
+
+}  // namespace
+}  // namespace nimbrel
+
+namespace nimbrel {
+namespace {
+
+TEST_F(PlayerViewTest, TheFollowCameraKeepsOneRigAcrossShipsAndFollowsExactlyOneShip) {
+  PlayerView& first = Ship({"Spawn1"});
+  first.Object().SetTag("Player");
+  Registry::Add(first.Object());
+  PlayerView& second = Ship({"Spawn1"}, PlayerTypeEnum::AI);
+  second.Object().SetTag("Player");
+  second.Object().SetPosition(Vector3(0, 0, 20));
+  Registry::Add(second.Object());
+  SceneObject& camera = scene.CreateObject("MainCamera");
+  camera.AddComponent<CameraComponent>().fieldOfView = 20;
+
+  CameraUtils::AddCameraToPlayer(&camera, first.Object(), true);
+  SceneObject* rig = camera.Parent();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->Name(), "CameraPivot");
+  EXPECT_EQ(rig->Position(), first.Object().Position() + first.Object().Forward() * -10.0f);
+  EXPECT_EQ(camera.LocalPosition(), Vector3(0, 1.5f, -6));
+  CameraUtils::AddCameraToPlayer(&camera, second.Object(), false);
+  EXPECT_EQ(camera.Parent(), rig);
+  EXPECT_FALSE(first.player->IsCameraFollowing());
+  EXPECT_TRUE(second.player->IsCameraFollowing());
+
+  CameraUtils::CameraToScene(camera);
+  EXPECT_EQ(camera.Parent(), nullptr);
+  EXPECT_FLOAT_EQ(camera.GetComponent<CameraComponent>()->fieldOfView, 40);
+  Registry::Clear();
 }
 
 }  // namespace
