@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "battle/player.h"
+#include "battle/weapon.h"
 #include "battle_view/camera/camera_utils.h"
+#include "foundation/config/game_config.h"
 #include "foundation/scene/registry.h"
+#include "platform/components/mesh_renderer.h"
 #include "platform/core/clock.h"
 #include "platform/scene/scene.h"
 
@@ -165,6 +168,34 @@ TEST_F(PlayerViewTest, TheFollowCameraKeepsOneRigAcrossShipsAndFollowsExactlyOne
   EXPECT_EQ(camera.Parent(), nullptr);
   EXPECT_FLOAT_EQ(camera.GetComponent<CameraComponent>()->fieldOfView, 40);
   Registry::Clear();
+}
+
+}  // namespace
+}  // namespace nimbrel
+
+namespace nimbrel {
+namespace {
+
+TEST_F(PlayerViewTest, HidesWhenDestroyedAndComesBackWhereToldWithTheUsersSelectedWeapon) {
+  PlayerView& view = Ship({"Spawn1"}, PlayerTypeEnum::AI);
+  auto& hull = scene.CreateObject("Hull", &view.Object()).AddComponent<MeshRenderer>();
+  view.player->Equip(WeaponType::Seeker);
+  view.player->Destroy();
+  EXPECT_FALSE(hull.IsEnabled());
+  EXPECT_FALSE(view.Object().FindChild("AfterBurner")->IsActiveSelf());
+  view.UpdateTime(1.0f);  // a destroyed ship does not fly
+  EXPECT_EQ(view.player->Position(), Vector3(0.0f));
+
+  view.Respawn(Vector3(4, 5, 6), true);
+  EXPECT_FALSE(view.player->Destroyed());
+  EXPECT_EQ(view.player->Position(), Vector3(4, 5, 6));
+  EXPECT_EQ(view.Object().Position(), Vector3(4, 5, 6));
+  const float yaw = view.player->Rotation().y;
+  EXPECT_TRUE((yaw >= -60 && yaw <= 60) || (yaw >= 300 && yaw <= 420)) << yaw;
+  EXPECT_EQ(view.player->Weapon()->Config()->Name,
+            static_cast<WeaponType>(ConfigProvider::GetUserConfig()->SelectedWeaponIndex));
+  EXPECT_TRUE(hull.IsEnabled());
+  EXPECT_TRUE(view.Object().FindChild("AfterBurner")->IsActiveSelf());
 }
 
 }  // namespace
