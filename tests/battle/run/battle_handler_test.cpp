@@ -119,3 +119,21 @@ TEST_F(BattleHandlerTest, AHitOnAShipNobodyKnowsChangesNothing) {
 
 }  // namespace
 }  // namespace nimbrel
+
+namespace nimbrel {
+namespace {
+
+TEST_F(BattleHandlerTest, JoinDelaysAddUpWithinABattleAndStartAgainAtTheNextJoin) {
+  BattleHandler handler(config);
+  int rows = 0;
+  handler.AddPlayerToMap("A", 0, nullptr, 1, [&] { ++rows; });
+  handler.AddPlayerToMap("B", 1, nullptr, 2, [&] { ++rows; });
+  EXPECT_EQ(handler.TotalJoinDelay, 3);
+  EXPECT_EQ(rows, 2);  // without a host nothing waits
+  MessageResponse join(*session, std::make_shared<ResBattleJoinStart>());
+  handler.Handle(join);
+  EXPECT_EQ(handler.TotalJoinDelay, 0);
+}
+
+}  // namespace
+}  // namespace nimbrel
