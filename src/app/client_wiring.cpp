@@ -7,6 +7,7 @@
 #include "app/route_table.h"
 #include "assets/asset_hooks.h"
 #include "assets/asset_loader.h"
+#include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "foundation/debug/app_debug.h"
 #include "foundation/scene/gameobject_utils.h"
@@ -62,6 +63,7 @@ void SetText(Component& text, const std::string& value, bool translate) {
 
 Registry::Hooks RegistryHooks() {
   Registry::Hooks hooks;
+  hooks.isLocalPlayer = &PlayerView::IsLocalPlayer;
   hooks.camera.hasEnabledCamera = [](SceneObject& object) {
     const auto* camera = object.GetComponent<CameraComponent>();
     return camera && camera->IsEnabled();

@@ -1,5 +1,9 @@
 #include "app/component_table.h"
 
+#include "battle_view/camera/camera_follower.h"
+#include "battle_view/input/input_controller.h"
+#include "battle_view/input/touch_input.h"
+#include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "client/session/custome_google_analytics_v3.h"
 #include "client/watchdog/disconnected_controller.h"
@@ -13,6 +17,11 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<Custome_GoogleAnalyticsV3>();
   ComponentTypes::Register<DisconnectedController>();
   // The interface, assets, battle, its presentation, the AI pilots and the hangar follow, in that order.
+  // The battle's ships, their cameras and the local input.
+  ComponentTypes::Register<PlayerView>();
+  ComponentTypes::Register<CameraFollower>();
+  ComponentTypes::Register<InputController>();
+  ComponentTypes::Register<TouchInput>();
 }
 
 }  // namespace nimbrel

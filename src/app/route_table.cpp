@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/run/battle_handler.h"
 #include "client/routing/message_local_router.h"
 #include "client/routing/message_router.h"
 #include "client/sign_in/user_handler.h"
@@ -28,6 +29,11 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
   // 6. BattleHandler: ResBattleJoinStart, ResBattleJoin, ResBattleStart, ResBattleAddEnvironment,
   //    ResBattleAddPlayer, ResBattleKillEnemy, ResBattlePlayerShot, ResBattleRespawnPlayer,
   //    ResBattleAddBeacon, ResBattleAddPickableWeapon, ResBattlePickWeapon.
+  router.AddRoute(std::vector<MsgType>{ResBattleJoinStart, ResBattleJoin, ResBattleStart,
+                                       ResBattleAddEnvironment, ResBattleAddPlayer, ResBattleKillEnemy,
+                                       ResBattlePlayerShot, ResBattleRespawnPlayer, ResBattleAddBeacon,
+                                       ResBattleAddPickableWeapon, ResBattlePickWeapon},
+                  std::make_shared<BattleHandler>(config));
   // 7. SettingHandler: ResSettingsSaveStart.
   // 8. VoiceOverHandler: ResVoiceOverQueue.
 }
@@ -36,6 +42,8 @@ void RouteTable::AddLocalRoutes(MessageLocalRouter& router) {
   (void)router;
   // 1. AssetsLocalHandler: ReqDesignEvent.
   // 2. BattlesLocalHandler: ReqBattlePlayerShot.
+  router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot},
+                  std::make_shared<BattlesLocalHandler>());
   // 3. BuyItemsLocalHandler: ReqDesignEvent.
   // 4. SettingsLocalHandler: ReqDesignEvent.
 }

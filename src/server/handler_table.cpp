@@ -10,6 +10,21 @@ void HandlerTable::Add(MsgType type, Access access, Handle handle) {
     throw std::logic_error("a second handler for " + std::string(MsgTypeName(type)));
 }
 
+void HandlerTable::OnDesignEvent(std::string name,
+                                 std::function<void(ServerSession&, const ReqDesignEvent&)> handle) {
+  if (!designEvents) {
+    designEvents = std::make_shared<
+        std::unordered_map<std::string, std::function<void(ServerSession&, const ReqDesignEvent&)>>>();
+    On<ReqDesignEvent>(Access::SignedIn,
+                       [events = designEvents](ServerSession& session, const ReqDesignEvent& event) {
+                         const auto found = events->find(event.name);
+                         if (found != events->end()) found->second(session, event);
+                       });
+  }
+  if (!designEvents->emplace(std::move(name), std::move(handle)).second)
+    throw std::logic_error("a second handler for a design event");
+}
+
 const HandlerTable::Entry* HandlerTable::Find(MsgType type) const {
   const auto found = entries.find(type);
   return found == entries.end() ? nullptr : &found->second;

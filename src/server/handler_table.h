@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <unordered_map>
 
+#include "foundation/records/client_records.h"
 #include "foundation/records/message_base.h"
 
 namespace nimbrel::server {
@@ -38,12 +41,23 @@ class HandlerTable {
   void Add(MsgType type, Access access, Handle handle);
   const Entry* Find(MsgType type) const;
 
+  /// A design event the client reports by name (a click, a scene that started); each name has one
+  /// handler. A second for the same name throws, as for a kind.
+  void OnDesignEvent(std::string name, std::function<void(ServerSession&, const ReqDesignEvent&)> handle);
+
   /// The hangar's first command, once the hangar's bundles are loaded after sign-in; nothing follows
   /// while it is empty.
   std::function<void(ServerSession&)> enterHangar;
+  /// Starts a battle for the signed-in pilot, once the hangar has let the pilot go.
+  std::function<void(ServerSession&)> startBattle;
+  /// A moment of the battle the voice-over may announce ("BattleStart", "FirstBlood", "KillStreak",
+  /// "BeaconControlled", "BeaconLost", "BattleWon", "BattleLost"), for the user that made it.
+  std::function<void(ServerSession&, const std::string& moment, const std::string& userId)> announce;
 
  private:
   std::unordered_map<MsgType, Entry> entries;
+  std::shared_ptr<std::unordered_map<std::string, std::function<void(ServerSession&, const ReqDesignEvent&)>>>
+      designEvents;
 };
 
 }  // namespace nimbrel::server

@@ -3,6 +3,7 @@
 #include "foundation/config/game_config.h"
 #include "server/account_store.h"
 #include "server/background_worker.h"
+#include "server/battle/server_battle.h"
 #include "server/handler_table.h"
 #include "server/server_clock.h"
 #include "server/server_context.h"
@@ -25,6 +26,7 @@ std::shared_ptr<GameConfigClass> OwnCopy(const std::shared_ptr<const GameConfigC
 HandlerTable BuildHandlers() {
   HandlerTable table;
   AddSignInHandlers(table);
+  AddBattleHandlers(table);
   // The hangar and the battle add theirs here, each from its own file.
   return table;
 }

@@ -15,6 +15,7 @@
 namespace nimbrel::server {
 
 class ServerSession;
+struct ServerBattle;
 
 enum class Transport { Tcp, Udp };
 
@@ -78,6 +79,8 @@ class ServerSession {
   Pilot pilot;
   int registrations = 0;
   int signInAttempts = 0;
+  /// The pilot's battle, from its start until the pilot is back in the hangar.
+  std::shared_ptr<ServerBattle> battle;
 
  private:
   struct Awaited {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/config/battle_config.h"
+
+namespace nimbrel::server {
+
+class HandlerTable;
+class ServerSession;
+
+/// One pilot's battle on the local server: the pilot in the first of two teams of five, the rest AI,
+/// composed when the client joins and scored as the client reports hits, kills, captures and
+/// pick-ups. Every change of score goes back as the battle's configuration; at the end the users are
+/// ranked, the pilot is rewarded by rank and the AI level steps toward the pilot's skill.
+struct ServerBattle {
+  std::shared_ptr<BattleConfig> config;
+  /// Player replies still to come before the battle starts.
+  size_t playersToAnswer = 0;
+  bool started = false;
+  bool ended = false;
+  bool firstBlood = true;
+
+  /// The user of that id, or null.
+  BattleUser* User(const std::string& id) const;
+};
+
+/// Loads the battle scene for the session's pilot; the rest follows the client's replies.
+void StartBattle(ServerSession& session);
+void AddBattleHandlers(HandlerTable& table);
+
+}  // namespace nimbrel::server

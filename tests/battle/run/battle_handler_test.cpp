@@ -1,0 +1,139 @@
+#include "battle/run/battle_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "battle/battle_screen_hooks.h"
+#include "client/host/client_hooks.h"
+#include "client/routing/routed_messages.h"
+#include "client/session/game_instance.h"
+#include "foundation/scene/registry.h"
+#include "platform/scene/scene.h"
+
+namespace nimbrel {
+namespace {
+
+class BattleHandlerTest : public ::testing::Test {
+ protected:
+  BattleHandlerTest() {
+    session = std::make_shared<GameInstance>(config, std::make_shared<UserConfigClass>());
+    battle = std::make_shared<BattleConfig>();
+    battle->BattleType = std::make_shared<BattleType>();
+    for (const char* id : {"pilot", "enemy"}) {
+      auto user = std::make_shared<BattleUser>();
+      user->_id = id;
+      battle->battleUsers.push_back(user);
+    }
+    session->UpdateBattleClass(battle);
+    Registry::Clear();
+    Registry::Add(battle->battleUsers);
+  }
+  ~BattleHandlerTest() override {
+    Registry::Clear();
+    BattleScreenHooks::Set({});
+    session.reset();
+    ClientHooks::Set({});
+  }
+
+  int32_t Points(const char* id) const { return battle->GetBattleUserByID(id)->BattlePoints; }
+
+  Scene scene;
+  std::shared_ptr<GameConfigClass> config = std::make_shared<GameConfigClass>();
+  std::shared_ptr<GameInstance> session;
+  std::shared_ptr<BattleConfig> battle;
+};
+
+TEST_F(BattleHandlerTest, EveryReportedHitMovesTheScoresAndTellsTheScreens) {
+  const struct {
+    uint16_t hitPoints;
+    bool negativeAllowed;
+    int32_t targetBefore;
+    const char* shooter;
+    int32_t shooterAfter, targetAfter;
+  } cases[] = {
+      {2, false, 1, "pilot", 2, 0},
+      {2, true, 1, "pilot", 2, -1},
+      {0, false, 1, "pilot", 0, 1},
+      {2, false, 3, "enemy", 0, 3},  // a ship that hits itself
+  };
+  BattlesLocalHandler handler;
+  int changes = 0;
+  auto counting = session->BattleChanged.Subscribe([&] { ++changes; });
+  for (const auto& c : cases) {
+    battle->BattleType->HitEnemeyPoints = c.hitPoints;
+    battle->BattleType->CanHaveNegativePoints = c.negativeAllowed;
+    battle->battleUsers[0]->BattlePoints = 0;
+    battle->battleUsers[1]->BattlePoints = c.targetBefore;
+    auto shot = std::make_shared<ReqBattlePlayerShot>();
+    shot->userId = c.shooter;
+    shot->targetId = "enemy";
+    MessageLocalRequest request(*session, shot);
+    const int before = changes;
+    handler.Handle(request);
+    EXPECT_EQ(changes, before + 1);
+    if (std::string(c.shooter) == "pilot") {
+      EXPECT_EQ(Points("pilot"), c.shooterAfter);
+    }
+    EXPECT_EQ(Points("enemy"), c.targetAfter) << c.hitPoints << c.negativeAllowed << c.shooter;
+  }
+}
+
+TEST_F(BattleHandlerTest, AKillShowsItsPointsWithTheStreakOrTheEnemyDestroyed) {
+  std::vector<std::tuple<int32_t, std::string, std::string>> shown;
+  BattleScreenHooks hooks;
+  hooks.showPointsText = [&](SceneObject&, int32_t points, const std::string& text, const std::string& sign,
+                             int) { shown.emplace_back(points, text, sign); };
+  BattleScreenHooks::Set(hooks);
+  Registry::Add(scene.CreateObject("PlayerControlBoard"));
+  BattleHandler handler(config);
+  for (uint16_t count : {1, 3, 0}) {
+    auto kill = std::make_shared<ResBattleKillEnemy>();
+    kill->killcount = count;
+    MessageResponse response(*session, kill);
+    handler.Handle(response);
+    EXPECT_FALSE(response.Handled());
+  }
+  const std::string prefix = "Points; \n ;";
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], std::make_tuple(3, prefix + "Destroying Enemy", std::string("+")));
+  EXPECT_EQ(shown[1], std::make_tuple(5, prefix + "3;killstreak", std::string("+")));
+  EXPECT_EQ(shown[2], std::make_tuple(2, prefix + "Destroying Enemy", std::string("+")));
+}
+
+TEST_F(BattleHandlerTest, AHitOnAShipNobodyKnowsChangesNothing) {
+  int flashes = 0;
+  BattleScreenHooks hooks;
+  hooks.onPlayerHit = [&](SceneObject&) { ++flashes; };
+  BattleScreenHooks::Set(hooks);
+  BattleHandler handler(config);
+  auto hit = std::make_shared<ResBattlePlayerShot>();
+  hit->targetId = "stranger";
+  MessageResponse response(*session, hit);
+  handler.Handle(response);
+  EXPECT_EQ(flashes, 0);
+}
+
+}  // namespace
+}  // namespace nimbrel
+
+namespace nimbrel {
+namespace {
+
+TEST_F(BattleHandlerTest, JoinDelaysAddUpWithinABattleAndStartAgainAtTheNextJoin) {
+  BattleHandler handler(config);
+  int rows = 0;
+  handler.AddPlayerToMap("A", 0, nullptr, 1, [&] { ++rows; });
+  handler.AddPlayerToMap("B", 1, nullptr, 2, [&] { ++rows; });
+  EXPECT_EQ(handler.TotalJoinDelay, 3);
+  EXPECT_EQ(rows, 2);  // without a host nothing waits
+  MessageResponse join(*session, std::make_shared<ResBattleJoinStart>());
+  handler.Handle(join);
+  EXPECT_EQ(handler.TotalJoinDelay, 0);
+}
+
+}  // namespace
+}  // namespace nimbrel

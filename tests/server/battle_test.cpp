@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "server_fixture.h"
+
+namespace nimbrel::server {
+namespace {
+
+/// Signs a new pilot in and answers the pushes that follow; gives back the pilot's id.
+std::string NewPilot(TestClient& client) {
+  ReqHello hello;
+  hello.buildNumber = "10621";
+  client.Send(hello);
+  client.Next<ResHello>();
+  client.Next<ResUserStartSignIn>();
+  ReqUserRegister registration;
+  registration.systemInfo = std::make_shared<UserSystemInfo>();
+  client.Send(registration);
+  const auto account = client.Next<ResUserRegister>();
+  ReqUserSignIn signIn;
+  signIn._id = account->_id;
+  signIn.password = account->password;
+  client.Send(signIn);
+  EXPECT_EQ(client.Next<ResUserSignIn>()->responseCode, 0);
+  client.Next<ResUserSetGameConfig>();
+  client.Send(ReqUserSetGameConfigResult());
+  client.Next<ResUserSetUserConfig>();
+  client.Send(ReqUserSetUserConfigResult());
+  ReqAssetsCacheResult cached;
+  cached.id = client.Next<ResAssetsCache>()->id;
+  client.Send(cached);
+  ReqAssetsLoadResult loaded;
+  loaded.id = client.Next<ResAssetsLoad>()->id;
+  client.Send(loaded);
+  return account->_id;
+}
+
+void DesignEvent(TestClient& client, const std::string& name) {
+  ReqDesignEvent event;
+  event.name = name;
+  client.Send(event);
+}
+
+TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRanksItAtTheEnd) {
+  StartServer();
+  auto client = Connect();
+  const std::string pilot = NewPilot(*client);
+
+  DesignEvent(*client, "PointerClick_ToBattle");
+  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "Battle");
+  DesignEvent(*client, "BattleControllerStart");
+  client->Next<ResBattleJoinStart>();
+  client->Send(ReqBattleJoin());
+  EXPECT_EQ(client->Next<ResBattleJoin>()->playersCount, 10);
+  const auto battle = client->Next<ResUserSetBattleConfig>()->battle;
+  ASSERT_EQ(battle->battleUsers.size(), 10u);
+  EXPECT_EQ(battle->battleUsers[0]->_id, pilot);
+  EXPECT_EQ(battle->battleUsers[0]->teamId, 0);
+  int perTeam[2] = {0, 0};
+  for (const auto& user : battle->battleUsers) ++perTeam[user->teamId];
+  EXPECT_EQ(perTeam[0], 5);
+  EXPECT_EQ(perTeam[1], 5);
+  const auto assets = client->Next<ResAssetsCreate>();
+  ASSERT_EQ(assets->assets.size(), 2u);
+  EXPECT_EQ(assets->assets[1]->name, "MapScreen");
+  const auto environment = client->Next<ResBattleAddEnvironment>();
+
+  for (const auto& beacon : battle->battleBeacons) {
+    ReqBattleAddBeacon place;
+    place._id = beacon->_id;
+    place.name = beacon->name;
+    place.position = Vector3(1, 2, 3);
+    client->Send(place);
+    const auto echo = client->Next<ResBattleAddBeacon>();
+    EXPECT_EQ(echo->_id, beacon->_id);
+    EXPECT_EQ(echo->position, Vector3(1, 2, 3));
+  }
+  ReqBattleAddEnvironmentResult added;
+  added.id = environment->id;
+  client->Send(added);
+  std::set<std::string> players;
+  for (size_t n = 0; n < battle->battleUsers.size(); ++n) {
+    const auto player = client->Next<ResBattleAddPlayer>();
+    EXPECT_EQ(player->isAI != 0, player->_id != pilot) << player->_id;
+    players.insert(player->_id);
+  }
+  EXPECT_EQ(players.size(), 10u);
+  for (const auto& id : players) {
+    ReqBattleAddPlayerResult reply;
+    reply._id = id;
+    client->Send(reply);
+  }
+  client->Next<ResScenePlayMusic>();
+  EXPECT_EQ(client->Next<ResBattleStart>()->battleTime, battle->BattleType->BattleTime);
+
+  const std::string enemy = battle->battleUsers[5]->_id;
+  ReqBattleKillEnemy kill;
+  kill.userId = pilot;
+  kill.targetId = enemy;
+  client->Send(kill);
+  EXPECT_EQ(client->Next<ResBattleKillEnemy>()->killcount, 1);
+  EXPECT_EQ(client->Next<ResBattleRespawnPlayer>()->_id, enemy);
+  const auto scored = client->Next<ResUserSetBattleConfig>()->battle;
+  EXPECT_EQ(scored->GetBattleUserByID(pilot)->BattlePoints, battle->BattleType->KillingEnemyPoints);
+
+  ReqBattlePickWeapon pick;
+  pick.userId = pilot;
+  pick.type = WeaponType::Laser;
+  client->Send(pick);
+  EXPECT_EQ(client->Next<ResBattlePickWeapon>()->type, WeaponType::Laser);
+
+  client->Send(ReqBattleEnd());
+  const auto ended = client->Next<ResUserSetBattleConfig>()->battle;
+  EXPECT_EQ(ended->GetBattleUserByID(pilot)->Rank, 1);
+  const auto user = client->Next<ResUserSetUserConfig>()->config;
+  EXPECT_EQ(user->CountBattles, 1);
+  EXPECT_EQ(client->Next<ResAssetsCreate>()->assets.at(0)->name, "HighScores");
+}
+
+}  // namespace
+}  // namespace nimbrel::server
