@@ -365,18 +365,31 @@ void main() {
 }
 )";
 
-// One direction of a nine-tap Gaussian, in five fetches by sampling between texels.
+// One direction of a nine-tap Gaussian, in five fetches by sampling between texels. The WIDE form is that
+// blur run twice over, as one seventeen-tap pass in nine fetches: the same glow for half the passes.
 inline constexpr const char* kBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
 out vec4 outColor;
 void main() {
+#if WIDE
+  vec3 c = texture(uSource, vUv).rgb * 0.1632286340;
+  c += texture(uSource, vUv + uStep * 1.4394779772).rgb * 0.2686632578;
+  c += texture(uSource, vUv - uStep * 1.4394779772).rgb * 0.2686632578;
+  c += texture(uSource, vUv + uStep * 3.3558404044).rgb * 0.1213805698;
+  c += texture(uSource, vUv - uStep * 3.3558404044).rgb * 0.1213805698;
+  c += texture(uSource, vUv + uStep * 5.2608213096).rgb * 0.0263257852;
+  c += texture(uSource, vUv - uStep * 5.2608213096).rgb * 0.0263257852;
+  c += texture(uSource, vUv + uStep * 7.1304347824).rgb * 0.0020160701;
+  c += texture(uSource, vUv - uStep * 7.1304347824).rgb * 0.0020160701;
+#else
   vec3 c = texture(uSource, vUv).rgb * 0.2270270270;
   c += texture(uSource, vUv + uStep * 1.3846153846).rgb * 0.3162162162;
   c += texture(uSource, vUv - uStep * 1.3846153846).rgb * 0.3162162162;
   c += texture(uSource, vUv + uStep * 3.2307692308).rgb * 0.0702702703;
   c += texture(uSource, vUv - uStep * 3.2307692308).rgb * 0.0702702703;
+#endif
   outColor = vec4(c, 1.0);
 }
 )";
@@ -390,6 +403,18 @@ uniform float uStrength;
 out vec4 outColor;
 void main() {
   outColor = vec4(texture(uSource, uSourceRect.xy + vUv * uSourceRect.zw).rgb * uStrength, 1.0);
+}
+)";
+
+// The finished scene with its glow added, as it is shown: the glow's own full-size pass folded into showing.
+inline constexpr const char* kComposeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform sampler2D uGlow;
+uniform float uStrength;
+out vec4 outColor;
+void main() {
+  outColor = vec4(texture(uSource, vUv).rgb + texture(uGlow, vUv).rgb * uStrength, 1.0);
 }
 )";
 
