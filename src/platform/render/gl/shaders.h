@@ -182,12 +182,15 @@ void Shade(vec3 world, vec3 n, out vec3 diffuse, out vec3 specular) {
 // The sky behind everything, drawn as one triangle over the camera's rectangle at the far plane.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
+uniform vec2 uTurn;
 out vec3 vDirection;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
   vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
-  vDirection = far.xyz / far.w - near.xyz / near.w;
+  vec3 d = far.xyz / far.w - near.xyz / near.w;
+  // The sky turns about the upright, the same at every pixel, so the direction is turned at the corners.
+  vDirection = vec3(d.x * uTurn.x - d.z * uTurn.y, d.y, d.x * uTurn.y + d.z * uTurn.x);
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
@@ -197,18 +200,18 @@ in vec3 vDirection;
 uniform samplerCube uSky;
 uniform int uHasCube;
 uniform vec3 uTint;
-uniform vec2 uTurn;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 outColor;
 void main() {
-  vec3 d = normalize(vDirection);
   vec3 rgb;
   if (uHasCube == 1) {
-    vec3 turned = vec3(d.x * uTurn.x - d.z * uTurn.y, d.y, d.x * uTurn.y + d.z * uTurn.x);
-    rgb = texture(uSky, turned).rgb;
+    // A cube is read by direction alone, whatever its length.
+    rgb = texture(uSky, vDirection).rgb;
   } else {
+    // Turning about the upright leaves the height of the direction as it was.
+    vec3 d = normalize(vDirection);
     rgb = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
   }
   outColor = vec4(rgb * uTint, 1.0);
