@@ -67,6 +67,9 @@ struct Renderer::Impl {
   gl::PostProcess post;
   gl::RenderTarget picture;
   gl::RenderTarget multisampled;
+  // The picture with its glow, when one is asked for and the glow is otherwise added while showing it.
+  gl::RenderTarget composed;
+  const gl::RenderTarget* finished = &picture;
   QualitySettings quality;
   bool software = IsSoftwareRenderer();
   bool anisotropic = HasExtension("GL_EXT_texture_filter_anisotropic");
@@ -144,12 +147,31 @@ void Renderer::Draw(const FrameDescription& frame) {
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
 
-  if (impl->quality.bloom) impl->post.Bloom(impl->picture, impl->quality, stats);
+  // The glow is added while the picture is shown, saving a pass over the whole picture, unless a camera's
+  // blur must soften it too; the interface then goes over both.
+  const bool bloom = impl->quality.bloom;
+  const bool blurs = std::any_of(cameras.begin(), cameras.end(), [](const Camera& c) { return c.blur; });
+  const bool composeBloom = bloom && !blurs;
+  if (bloom) impl->post.Bloom(impl->picture, impl->quality, stats);
+  if (bloom && !composeBloom) impl->post.AddBloom(impl->picture, impl->quality.bloomIntensity, stats);
   for (const Camera& camera : cameras) {
     if (camera.blur) impl->post.Blur(impl->picture, camera.PixelRect(), stats);
   }
-  impl->picture.Bind();
-  impl->interface.Draw(frame.interface, size, stats);
+  // A picture asked for is finished at its own size, to be read back; otherwise the glow and the interface go
+  // straight onto the window.
+  gl::RenderTarget* finished = &impl->picture;
+  if (composeBloom && wanted) {
+    impl->composed.Ensure(size.x, size.y, false);
+    impl->composed.Bind();
+    impl->post.ComposeBloom(impl->picture, impl->quality.bloomIntensity, stats);
+    finished = &impl->composed;
+  }
+  const bool onWindow = composeBloom && !wanted;
+  if (!onWindow) {
+    finished->Bind();
+    impl->interface.Draw(frame.interface, size, stats);
+  }
+  impl->finished = finished;
   impl->pictureDrawn = true;
 
   // Shown scaled to fit the window, with black bars where the shapes differ.
@@ -163,11 +185,19 @@ void Renderer::Draw(const FrameDescription& frame) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl->picture.Framebuffer());
-  const bool sameSize = static_cast<int>(shown.width) == size.x && static_cast<int>(shown.height) == size.y;
-  glBlitFramebuffer(0, 0, size.x, size.y, static_cast<GLint>(shown.x), static_cast<GLint>(shown.y),
-                    static_cast<GLint>(shown.XMax()), static_cast<GLint>(shown.YMax()), GL_COLOR_BUFFER_BIT,
-                    sameSize ? GL_NEAREST : GL_LINEAR);
+  if (onWindow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(static_cast<GLint>(shown.x), static_cast<GLint>(shown.y), static_cast<GLsizei>(shown.width),
+               static_cast<GLsizei>(shown.height));
+    impl->post.ComposeBloom(impl->picture, impl->quality.bloomIntensity, stats);
+    impl->interface.Draw(frame.interface, size, stats);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finished->Framebuffer());
+    const bool sameSize = static_cast<int>(shown.width) == size.x && static_cast<int>(shown.height) == size.y;
+    glBlitFramebuffer(0, 0, size.x, size.y, static_cast<GLint>(shown.x), static_cast<GLint>(shown.y),
+                      static_cast<GLint>(shown.XMax()), static_cast<GLint>(shown.YMax()), GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   window.SwapBuffers();
 
@@ -177,13 +207,14 @@ void Renderer::Draw(const FrameDescription& frame) {
 
 Image Renderer::TakePicture() {
   if (!impl->pictureDrawn) return {};
-  const int width = impl->picture.Width();
-  const int height = impl->picture.Height();
+  const gl::RenderTarget& picture = *impl->finished;
+  const int width = picture.Width();
+  const int height = picture.Height();
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
   // The software driver can hand back the picture from before the last frame's draws unless they have all
   // finished first; a capture is rare enough to wait for them everywhere.
   glFinish();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl->picture.Framebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Framebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

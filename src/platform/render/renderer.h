@@ -45,7 +45,8 @@ class Renderer {
   void Draw(const FrameDescription& frame);
   /// The next frame is drawn even when the window is headless, so that `TakePicture` can read it.
   void RequestPicture() { pictureRequested = true; }
-  /// The last picture drawn, with the interface, as RGB rows from the top; empty when none has been drawn.
+  /// The last picture drawn, with the interface, as RGB rows from the top; empty when none has been drawn. A
+  /// frame whose glow is added while it is shown holds it only when asked for with `RequestPicture`.
   Image TakePicture();
   /// Waits until the graphics card has finished everything asked of it.
   void Finish();

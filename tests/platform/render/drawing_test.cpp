@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -390,6 +394,57 @@ TEST_F(Drawing, ParticlesLinesAndDebugLinesDraw) {
   const Image scrolled = Render(frame);
   EXPECT_GT(At(scrolled, static_cast<int>(beamLeft.x), static_cast<int>(beamLeft.y)).b, 220);
   EXPECT_LT(At(scrolled, static_cast<int>(beamRight.x), static_cast<int>(beamRight.y)).b, 30);
+}
+
+// A shown window gets its glow added on the way to the screen, and the interface over both: what it shows
+// must match the picture captured of the same frame.
+TEST(ShownWindow, ShowsWhatACaptureOfTheFrameHolds) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::unique_ptr<Window> window;
+  try {
+    window = std::make_unique<Window>(WindowOptions{"shown window test", kWidth, kHeight, false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "This machine cannot draw offscreen: " << e.what();
+  }
+  Renderer renderer(*window);
+  renderer.SetQualityLevel(5);
+  FrameDescription frame;
+  Camera camera;
+  camera.clearMode = ClearMode::SolidColor;
+  camera.backgroundColor = {0, 0, 0.2f, 1};
+  camera.fieldOfView = 60;
+  frame.cameras = {camera};
+  frame.meshes = {{Mesh::Create(Primitives::Quad()), Material::Make(Shading::Additive),
+                   glm::scale(glm::translate(glm::mat4(1), {0, 0, 4}), glm::vec3(0.3f)), 0}};
+  // The interface runs across the glow: it covers it where it is drawn.
+  frame.interface.push_back(UiQuad::FromRect({kWidth / 2.0f - 4, 0, 8, kHeight}, {1, 0, 0, 0.5f}));
+
+  renderer.Draw(frame);
+  renderer.Finish();
+  std::vector<uint8_t> shown(static_cast<size_t>(kWidth) * kHeight * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+  renderer.RequestPicture();
+  renderer.Draw(frame);
+  const Image captured = renderer.TakePicture();
+  ASSERT_EQ(captured.width, kWidth);
+  ASSERT_EQ(captured.height, kHeight);
+
+  int glowing = 0;
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    const uint8_t* row = captured.Row(kHeight - 1 - y);
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* s = shown.data() + (static_cast<size_t>(y) * kWidth + x) * 4;
+      for (int c = 0; c < 3; ++c) differing += std::abs(s[c] - row[x * 3 + c]) > 2;
+      glowing += row[x * 3 + 1] > 5 && row[x * 3 + 1] < 250;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(glowing, 0) << "the glow spreads beyond the quad";
+  const uint8_t* middle = captured.Row(kHeight / 2) + (kWidth / 2) * 3;
+  EXPECT_GE(middle[0], 127) << "the interface lies over the glow";
 }
 
 }  // namespace

@@ -144,16 +144,27 @@ class PostProcess {
  public:
   PostProcess();
   ~PostProcess();
+  /// Works out the picture's glow, kept until the next frame's.
   void Bloom(RenderTarget& picture, const QualitySettings& quality, RenderStats& stats);
+  /// Adds the glow onto the picture itself.
+  void AddBloom(RenderTarget& picture, float strength, RenderStats& stats);
+  /// Draws the picture with its glow added over the bound framebuffer's viewport.
+  void ComposeBloom(const RenderTarget& picture, float strength, RenderStats& stats);
   /// Blurs the part of the picture a camera covers.
   void Blur(RenderTarget& picture, const Rect& pixels, RenderStats& stats);
 
  private:
   void Pass(Program& program, GLuint source, RenderTarget& target);
+  /// Covers the viewport with the bound program, reading `source` on the first texture unit.
+  void Fill(GLuint source);
+  /// Blurs `a` across and then down, round after round, through `b` of the same size.
+  void BlurRounds(RenderTarget& a, RenderTarget& b, int rounds, RenderStats& stats);
 
   Program bright;
   Program blur;
+  Program wideBlur;
   Program copy;
+  Program compose;
   GLuint vertexArray = 0;
   RenderTarget bloomA;
   RenderTarget bloomB;

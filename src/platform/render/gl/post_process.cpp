@@ -18,8 +18,10 @@ constexpr int kBlurRounds = 2;
 PostProcess::PostProcess()
     : bright("bloom bright pass", "#define DIVISOR " + std::to_string(kBloomDivisor) + "\n",
              shaders::kFullscreenVertex, shaders::kBrightFragment),
-      blur("blur", "", shaders::kFullscreenVertex, shaders::kBlurFragment),
-      copy("copy", "", shaders::kFullscreenVertex, shaders::kCopyFragment) {
+      blur("blur", "#define WIDE 0\n", shaders::kFullscreenVertex, shaders::kBlurFragment),
+      wideBlur("wide blur", "#define WIDE 1\n", shaders::kFullscreenVertex, shaders::kBlurFragment),
+      copy("copy", "", shaders::kFullscreenVertex, shaders::kCopyFragment),
+      compose("compose", "", shaders::kFullscreenVertex, shaders::kComposeFragment) {
   glGenVertexArrays(1, &vertexArray);
 }
 
@@ -31,11 +33,30 @@ void PostProcess::Pass(Program& program, GLuint source, RenderTarget& target) {
   target.Bind();
   program.Use();
   program.Set("uSource", 0);
+  Fill(source);
+}
+
+void PostProcess::Fill(GLuint source) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source);
   glBindSampler(0, 0);
   glBindVertexArray(vertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void PostProcess::BlurRounds(RenderTarget& a, RenderTarget& b, int rounds, RenderStats& stats) {
+  const glm::vec2 texel(1.0f / static_cast<float>(a.Width()), 1.0f / static_cast<float>(a.Height()));
+  // Two rounds at a time in one wider pass each way: the same blur for half the pictures filled.
+  for (int left = rounds; left > 0; left -= 2) {
+    Program& program = left >= 2 ? wideBlur : blur;
+    program.Use();
+    program.Set("uStep", glm::vec2(texel.x, 0));
+    Pass(program, a.ColorTexture(), b);
+    program.Use();
+    program.Set("uStep", glm::vec2(0, texel.y));
+    Pass(program, b.ColorTexture(), a);
+    stats.drawCalls += 2;
+  }
 }
 
 void PostProcess::Bloom(RenderTarget& picture, const QualitySettings& quality, RenderStats& stats) {
@@ -52,25 +73,35 @@ void PostProcess::Bloom(RenderTarget& picture, const QualitySettings& quality, R
   bright.Set("uThreshold", kBloomThreshold);
   Pass(bright, picture.ColorTexture(), bloomA);
   ++stats.drawCalls;
-  const glm::vec2 texel(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
-  for (int i = 0; i < std::max(quality.bloomBlurPasses, 1); ++i) {
-    blur.Use();
-    blur.Set("uStep", glm::vec2(texel.x, 0));
-    Pass(blur, bloomA.ColorTexture(), bloomB);
-    blur.Use();
-    blur.Set("uStep", glm::vec2(0, texel.y));
-    Pass(blur, bloomB.ColorTexture(), bloomA);
-    stats.drawCalls += 2;
-  }
+  BlurRounds(bloomA, bloomB, std::max(quality.bloomBlurPasses, 1), stats);
+  glBindVertexArray(0);
+}
 
+void PostProcess::AddBloom(RenderTarget& picture, float strength, RenderStats& stats) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
   copy.Use();
   copy.Set("uSourceRect", glm::vec4(0, 0, 1, 1));
-  copy.Set("uStrength", quality.bloomIntensity);
+  copy.Set("uStrength", strength);
   Pass(copy, bloomA.ColorTexture(), picture);
   ++stats.drawCalls;
   glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void PostProcess::ComposeBloom(const RenderTarget& picture, float strength, RenderStats& stats) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  compose.Use();
+  compose.Set("uSource", 0);
+  compose.Set("uGlow", 1);
+  compose.Set("uStrength", strength);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, bloomA.ColorTexture());
+  glBindSampler(1, 0);
+  Fill(picture.ColorTexture());
+  ++stats.drawCalls;
   glBindVertexArray(0);
 }
 
@@ -88,16 +119,8 @@ void PostProcess::Blur(RenderTarget& picture, const Rect& pixels, RenderStats& s
   copy.Set("uSourceRect", glm::vec4(0, 0, 1, 1));
   copy.Set("uStrength", 1.0f);
   Pass(copy, picture.ColorTexture(), blurA);
-  const glm::vec2 texel(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
-  for (int i = 0; i < kBlurRounds; ++i) {
-    blur.Use();
-    blur.Set("uStep", glm::vec2(texel.x, 0));
-    Pass(blur, blurA.ColorTexture(), blurB);
-    blur.Use();
-    blur.Set("uStep", glm::vec2(0, texel.y));
-    Pass(blur, blurB.ColorTexture(), blurA);
-  }
-  stats.drawCalls += 1 + 2 * kBlurRounds;
+  ++stats.drawCalls;
+  BlurRounds(blurA, blurB, kBlurRounds, stats);
 
   // Back into the camera's own rectangle only: what other cameras drew beside it stays sharp.
   const auto pictureWidth = static_cast<float>(picture.Width());
@@ -110,11 +133,7 @@ void PostProcess::Blur(RenderTarget& picture, const Rect& pixels, RenderStats& s
   copy.Set("uSourceRect", glm::vec4(pixels.x / pictureWidth, pixels.y / pictureHeight,
                                     pixels.width / pictureWidth, pixels.height / pictureHeight));
   copy.Set("uSource", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, blurA.ColorTexture());
-  glBindSampler(0, 0);
-  glBindVertexArray(vertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  Fill(blurA.ColorTexture());
   ++stats.drawCalls;
   glBindVertexArray(0);
   glViewport(0, 0, picture.Width(), picture.Height());

@@ -182,12 +182,15 @@ void Shade(vec3 world, vec3 n, out vec3 diffuse, out vec3 specular) {
 // The sky behind everything, drawn as one triangle over the camera's rectangle at the far plane.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
+uniform vec2 uTurn;
 out vec3 vDirection;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
   vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
-  vDirection = far.xyz / far.w - near.xyz / near.w;
+  vec3 d = far.xyz / far.w - near.xyz / near.w;
+  // The sky turns about the upright, the same at every pixel, so the direction is turned at the corners.
+  vDirection = vec3(d.x * uTurn.x - d.z * uTurn.y, d.y, d.x * uTurn.y + d.z * uTurn.x);
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
@@ -197,18 +200,18 @@ in vec3 vDirection;
 uniform samplerCube uSky;
 uniform int uHasCube;
 uniform vec3 uTint;
-uniform vec2 uTurn;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 outColor;
 void main() {
-  vec3 d = normalize(vDirection);
   vec3 rgb;
   if (uHasCube == 1) {
-    vec3 turned = vec3(d.x * uTurn.x - d.z * uTurn.y, d.y, d.x * uTurn.y + d.z * uTurn.x);
-    rgb = texture(uSky, turned).rgb;
+    // A cube is read by direction alone, whatever its length.
+    rgb = texture(uSky, vDirection).rgb;
   } else {
+    // Turning about the upright leaves the height of the direction as it was.
+    vec3 d = normalize(vDirection);
     rgb = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
   }
   outColor = vec4(rgb * uTint, 1.0);
@@ -365,18 +368,31 @@ void main() {
 }
 )";
 
-// One direction of a nine-tap Gaussian, in five fetches by sampling between texels.
+// One direction of a nine-tap Gaussian, in five fetches by sampling between texels. The WIDE form is that
+// blur run twice over, as one seventeen-tap pass in nine fetches: the same glow for half the passes.
 inline constexpr const char* kBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
 out vec4 outColor;
 void main() {
+#if WIDE
+  vec3 c = texture(uSource, vUv).rgb * 0.1632286340;
+  c += texture(uSource, vUv + uStep * 1.4394779772).rgb * 0.2686632578;
+  c += texture(uSource, vUv - uStep * 1.4394779772).rgb * 0.2686632578;
+  c += texture(uSource, vUv + uStep * 3.3558404044).rgb * 0.1213805698;
+  c += texture(uSource, vUv - uStep * 3.3558404044).rgb * 0.1213805698;
+  c += texture(uSource, vUv + uStep * 5.2608213096).rgb * 0.0263257852;
+  c += texture(uSource, vUv - uStep * 5.2608213096).rgb * 0.0263257852;
+  c += texture(uSource, vUv + uStep * 7.1304347824).rgb * 0.0020160701;
+  c += texture(uSource, vUv - uStep * 7.1304347824).rgb * 0.0020160701;
+#else
   vec3 c = texture(uSource, vUv).rgb * 0.2270270270;
   c += texture(uSource, vUv + uStep * 1.3846153846).rgb * 0.3162162162;
   c += texture(uSource, vUv - uStep * 1.3846153846).rgb * 0.3162162162;
   c += texture(uSource, vUv + uStep * 3.2307692308).rgb * 0.0702702703;
   c += texture(uSource, vUv - uStep * 3.2307692308).rgb * 0.0702702703;
+#endif
   outColor = vec4(c, 1.0);
 }
 )";
@@ -390,6 +406,18 @@ uniform float uStrength;
 out vec4 outColor;
 void main() {
   outColor = vec4(texture(uSource, uSourceRect.xy + vUv * uSourceRect.zw).rgb * uStrength, 1.0);
+}
+)";
+
+// The finished scene with its glow added, as it is shown: the glow's own full-size pass folded into showing.
+inline constexpr const char* kComposeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform sampler2D uGlow;
+uniform float uStrength;
+out vec4 outColor;
+void main() {
+  outColor = vec4(texture(uSource, vUv).rgb + texture(uGlow, vUv).rgb * uStrength, 1.0);
 }
 )";
 
