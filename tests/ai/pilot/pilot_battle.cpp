@@ -179,7 +179,7 @@ void PilotBattle::AddShip(int team, int index) {
   view.SetStationary(true);  // the battle steps it, so that a pilot's fault fails the battle
   Registry::Add(object);
   teamOf[from.UserId] = team;
-  Ship ship{&object, player, &view};
+  Ship ship{Ref<SceneObject>(&object), player, Ref<AIPlayerView>(&view)};
   PlaceShip(ship);
   view.Init(player, ConfigProvider::GetGameConfig()->AIConfig);
   subscriptions.push_back(
@@ -205,7 +205,8 @@ void PilotBattle::PlaceShip(Ship& ship) {
 
 std::vector<AIPlayerView*> PilotBattle::Pilots() const {
   std::vector<AIPlayerView*> views;
-  for (const Ship& ship : ships) views.push_back(ship.view);
+  for (const Ship& ship : ships)
+    if (ship.view) views.push_back(ship.view.Get());
   return views;
 }
 
@@ -213,6 +214,7 @@ void PilotBattle::Step() {
   arena.Step();
   const float now = arena.Now();
   for (Ship& ship : ships) {
+    if (!ship.view) continue;
     if (ship.player->Destroyed()) {
       if (ship.respawnAt < 0) ship.respawnAt = now + kRespawnTime;
       if (now >= ship.respawnAt) {
@@ -243,6 +245,7 @@ void PilotBattle::ApplyRules() {
     int present = -1;
     bool contested = false;
     for (const Ship& ship : ships) {
+      if (!ship.object) continue;
       const Vector3 d = ship.object->Position() - object->Position();
       if (glm::dot(d, d) > beacon->Config->SqrDistanceToCheck) continue;
       const int team = ship.player->TeamId();
@@ -261,6 +264,7 @@ void PilotBattle::ApplyRules() {
     }
     const auto model = std::static_pointer_cast<PickableWeapon>(view->Model());
     for (const Ship& ship : ships) {
+      if (!ship.object) continue;
       const Vector3 d = ship.object->Position() - object->Position();
       if (ship.player->Destroyed() || glm::dot(d, d) > model->Config->SqrDistanceToCheck) continue;
       ship.player->Equip(model->Config->type);
@@ -278,7 +282,7 @@ BattleFigures PilotBattle::Run() {
   figures.stuckShare =
       livingFrames ? static_cast<double>(stuckFrames) / static_cast<double>(livingFrames) : 0;
   figures.explored = 0;
-  for (const Ship& ship : ships) figures.explored += ship.view->AIControl()->memory().GetExploredCount();
+  for (AIPlayerView* view : Pilots()) figures.explored += view->AIControl()->memory().GetExploredCount();
   return figures;
 }
 

@@ -106,14 +106,15 @@ class PilotBattle {
   void Step();
 
   ArenaScene& Arena() { return arena; }
+  /// The pilots whose ships still exist.
   std::vector<AIPlayerView*> Pilots() const;
   const BattleFigures& Figures() const { return figures; }
 
  private:
   struct Ship {
-    SceneObject* object;
+    Ref<SceneObject> object;
     std::shared_ptr<Player> player;
-    AIPlayerView* view;
+    Ref<AIPlayerView> view;
     float respawnAt = -1;
     int stuckRun = 0;
   };
