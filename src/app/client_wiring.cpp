@@ -8,9 +8,13 @@
 #include "assets/asset_hooks.h"
 #include "assets/asset_loader.h"
 #include "client/host/instance.h"
+#include "foundation/debug/app_debug.h"
+#include "foundation/scene/gameobject_utils.h"
 #include "foundation/scene/registry.h"
 #include "platform/components/audio_source_component.h"
 #include "platform/components/camera_component.h"
+#include "platform/components/colliders.h"
+#include "platform/components/debug_lines.h"
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
 #include "platform/engine/engine.h"
@@ -22,6 +26,7 @@
 #include "platform/storage/sealer.h"
 #include "platform/storage/secret_store.h"
 #include "platform/ui/controls/input_field.h"
+#include "platform/ui/controls/selectable.h"
 #include "ui/i18n/i18n.h"
 #include "ui/i18n/i18n_text.h"
 #include "ui/ui_utils.h"
@@ -75,7 +80,7 @@ Registry::Hooks RegistryHooks() {
 
 }  // namespace
 
-ClientServices ClientWiring::MakeServices(const DataDirectories& directories, const Options& options) {
+ClientServices ClientWiring::MakeServices(const DataDirectories& directories) {
   directories.Create();
   const Sealer sealer = Sealer::ForDevice(directories.data / "device.key");
   ClientServices services;
@@ -123,7 +128,7 @@ void ClientWiring::RegisterComponents() {
 }
 
 void ClientWiring::Install(Engine& engine, const Options& options) {
-  ClientServices services = MakeServices(engine.Directories(), options);
+  ClientServices services = MakeServices(engine.Directories());
   // The engine owns the downloads and closes them after the scene; the services only borrow them.
   services.http = std::shared_ptr<HttpClient>(std::shared_ptr<void>(), &engine.Http());
   services.captureScreen = [&engine](std::function<void(const Image&)> done) {
@@ -148,6 +153,13 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     Instance::RestartGame();
   };
   AssetHooks::Set(std::move(assets));
+
+  // The developer's markers and lines go to the scene's own debug drawing, which the renderer shows.
+  AppDebug::SetHooks({.drawing = &DebugLines::Of(engine.GetScene()),
+                      .addBoxCollider = [](SceneObject& box) { box.AddComponent<BoxCollider>(); }});
+  GameobjectUtils::SetHooks({.setInteractable = [](SceneObject& object, bool interactable) {
+    if (auto* control = object.GetComponent<Selectable>()) control->SetInteractable(interactable);
+  }});
 }
 
 void ClientWiring::UseScenes(Scene& scene) {

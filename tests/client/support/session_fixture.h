@@ -41,6 +41,8 @@ class SessionTest : public ::testing::Test {
 
   explicit SessionTest(bool serverListening = true);
   ~SessionTest() override;
+  /// Ends the run while the test's own members, which its hooks may reach, still live.
+  void TearDown() override { EndRun(); }
 
   /// Fresh device services over the same folder, as the next run of the game finds them.
   void MakeServices();
