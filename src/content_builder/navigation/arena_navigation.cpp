@@ -57,12 +57,10 @@ std::optional<ColliderShape> ShapeOf(const Json& component) {
 }
 
 /// Walks the arena's active objects, placing their colliders in the world.
-struct ArenaReader {
-  std::shared_ptr<CollisionWorld> world = std::make_shared<CollisionWorld>();
-  std::vector<std::unique_ptr<Collider>> colliders;
-  NavArena arena;
+struct ArenaReader : ArenaColliders {
+  ArenaReader() { world = std::make_shared<CollisionWorld>(); }
 
-  void Read(const Json& object, const WorldPlacement& parent) {
+  void Walk(const Json& object, const WorldPlacement& parent) {
     if (!object.value("active", true)) return;
     const WorldPlacement here = parent.Child(object);
     const std::string name = object.value("name", "");
@@ -77,7 +75,7 @@ struct ArenaReader {
       colliders.push_back(world->Add(*shape, Placement{here.position, here.rotation, here.scale},
                                      object.value("layer", 0), tag));
     }
-    for (const Json& child : object.value("children", Json::array())) Read(child, here);
+    for (const Json& child : object.value("children", Json::array())) Walk(child, here);
     if (tag == kObstacleTag) {
       NavObstacle obstacle{name, std::nullopt};
       if (colliders.size() > firstCollider) obstacle.collider = colliders[firstCollider]->WorldBounds();
@@ -88,16 +86,21 @@ struct ArenaReader {
 
 }  // namespace
 
-std::vector<uint8_t> BuildArenaNavigation(const std::string& arenaTemplate) {
+ArenaColliders ArenaColliders::Read(const std::string& arenaTemplate) {
   ArenaReader reader;
   try {
-    reader.Read(Json::parse(arenaTemplate), WorldPlacement{});
+    reader.Walk(Json::parse(arenaTemplate), WorldPlacement{});
   } catch (const Json::exception& error) {
     throw std::runtime_error(std::string("the arena cannot be read: ") + error.what());
   }
   reader.arena.world = reader.world;
+  return std::move(static_cast<ArenaColliders&>(reader));
+}
+
+std::vector<uint8_t> BuildArenaNavigation(const std::string& arenaTemplate) {
+  const ArenaColliders arena = ArenaColliders::Read(arenaTemplate);
   const PathFindClass pathFind;
-  NavBuilder builder(reader.arena, pathFind.NavPointsDistance);
+  NavBuilder builder(arena.arena, pathFind.NavPointsDistance);
   if (!builder.GetNavMesh() || builder.GetNavMesh()->Mesh().empty())
     throw std::runtime_error("the arena gives no navigation graph");
   const ByteArray bytes = builder.GetNavMesh()->Serialize();

@@ -91,8 +91,7 @@ TEST_F(AIDebugWindow, ShowPathMarksTheWaypointsAndAddLogsWritesThePilot) {
   pilot.AIControl()->memory().Explore(Vector3(0, 0, 40));
   pilot.UpdateTime(Now());
   const auto* follow = pilot.AIControl()->GetModule<FollowTarget>();
-  for (int i = 0; i < 6000 && !follow->Waypoints(); ++i) builder.GetNavMesh()->UpdateTime();
-  ASSERT_TRUE(follow->Waypoints());
+  ASSERT_TRUE(WaitForAnswers(*builder.GetNavMesh(), [&] { return follow->Waypoints().has_value(); }));
   const size_t waypoints = follow->Waypoints()->size();
 
   Canvases::SetScreenSize(screen);

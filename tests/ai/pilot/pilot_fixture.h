@@ -2,8 +2,10 @@
 // A small arena for single pilots: a real scene on a hand-turned clock, box obstacles on the
 // obstacle layer, ships flown by pilots, beacons and weapons filed in the registry.
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,18 @@ class PilotTest : public ::testing::Test {
     scene.Frame();
   }
   float Now() const { return static_cast<float>(time->Now()); }
+
+  /// Collects the graph's answers until `done`; false when none came in a generous while.
+  template <class Done>
+  static bool WaitForAnswers(NavMesh& mesh, Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      mesh.UpdateTime();
+    }
+    return true;
+  }
 
   SceneObject& AddBox(Vector3 center, Vector3 size) {
     SceneObject& box = scene.CreateObject("Rock");

@@ -189,8 +189,7 @@ TEST_F(PilotTest, PathsLeadRoundAWallAndAnAnswerForAGonePilotIsDropped) {
   scene.DestroyNow(gone.Object());
   const auto* follow = me.AIControl()->GetModule<FollowTarget>();
   // The answers come back in order: the gone pilot's is dropped, then this one's is used.
-  for (int frame = 0; frame < 6000 && !follow->Waypoints(); ++frame) builder.GetNavMesh()->UpdateTime();
-  ASSERT_TRUE(follow->Waypoints());
+  ASSERT_TRUE(WaitForAnswers(*builder.GetNavMesh(), [&] { return follow->Waypoints().has_value(); }));
   EXPECT_GE(follow->Waypoints()->size(), 2u) << "round the wall, not through it";
 }
 
