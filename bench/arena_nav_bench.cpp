@@ -10,6 +10,7 @@
 #include "ai/navigation/nav_builder.h"
 #include "content_builder/navigation/arena_navigation.h"
 #include "foundation/log/logger.h"
+#include "nav_path.h"
 #include "platform/bundles/bundle_archive.h"
 
 namespace nimbrel {
@@ -47,15 +48,8 @@ void NavPathAcrossRealArena(benchmark::State& state) {
   NavBuilder builder(arena.arena, kStep);
   const auto& mesh = builder.GetNavMesh();
   const Vector3 from(-100, -40, -100), to(100, 40, 100);
-  size_t waypoints = 0;
-  for (auto _ : state) {
-    const auto path = mesh->FindPath(from, to);
-    if (!path) state.SkipWithError("no path across the arena");
-    waypoints = path ? path->size() : 0;
-    benchmark::DoNotOptimize(path);
-  }
   state.SetLabel(kArenas[state.range(0)]);
-  state.counters["waypoints"] = static_cast<double>(waypoints);
+  TimePathAcross(state, *mesh, from, to);
 }
 BENCHMARK(NavPathAcrossRealArena)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
