@@ -57,6 +57,10 @@ void AIDebug::OnEnable() {
   configured = true;
   config = ConfigProvider::GetGameConfig()->PerfCollector;
   if (!config) config = std::make_shared<PerfCollectorClass>();
+  TakeScreenRatios();
+}
+
+void AIDebug::TakeScreenRatios() {
   const glm::ivec2 screen = Canvases::ScreenSize();
   screenWidthRatio = static_cast<float>(screen.x) / kReferenceWidth;
   screenHeightRatio = static_cast<float>(screen.y) / kReferenceHeight;
@@ -89,6 +93,8 @@ void AIDebug::OnGui() {
   if (!config || !config->GuiEnabled) return;
   AIPlayerView* view = Current().playerView.Get();
   if (!view || !WatchedMemory()) return;
+  // Opened before anything was drawn, the window learns the screen's size at its first drawing.
+  if (screenHeightRatio <= 0) TakeScreenRatios();
   ReadPath();
   GuiStyle style = Gui::Skin().window;
   style.fontSize = static_cast<int>(kTitleFontSize * screenHeightRatio);

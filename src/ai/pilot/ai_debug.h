@@ -42,6 +42,7 @@ class AIDebug : public Component {
   void OnGui() override;
 
  private:
+  void TakeScreenRatios();
   void WindowContents();
   void ShowPath() const;
   void AddLogs();

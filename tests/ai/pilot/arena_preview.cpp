@@ -1,5 +1,6 @@
 // Draws an arena from its built bundle, headless, to a PNG, to judge its look from where the intro's
-// cameras stand:  nimbrel-arena-preview ARENA OUT.png [DISTANCE] [HEIGHT]
+// cameras stand, or with a pilot's debug window over it:
+//   nimbrel-arena-preview ARENA OUT.png [DISTANCE] [HEIGHT] [--debug-window]
 #include <stdlib.h>
 
 #include <cstdio>
@@ -11,6 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ai/pilot/ai_debug.h"
+#include "ai/pilot/ai_player_view.h"
+#include "battle/player.h"
+#include "battle/weapon.h"
+#include "foundation/config/game_config.h"
 #include "platform/bundles/bundle_archive.h"
 #include "platform/components/camera_component.h"
 #include "platform/components/light_component.h"
@@ -22,6 +28,8 @@
 #include "platform/render/mesh.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/text/font.h"
+#include "platform/ui/graphics/ui_resources.h"
 #include "platform/ui/html_color.h"
 
 namespace nimbrel {
@@ -67,6 +75,25 @@ void AddLight(Scene& scene, const char* name, glm::vec3 direction, Color color, 
   light.intensity = intensity;
 }
 
+/// A pilot exploring beyond the arena's centre, watched by the debug window.
+void OpenDebugWindow(Scene& scene) {
+  UiResources::SetDefaultFont(std::make_shared<Font>(
+      std::vector{FontFace::FromFile(std::string(NIMBREL_RESOURCES) + "/Fonts/GOTHIC.ttf")}));
+  ConfigProvider::GetGameConfig()->PerfCollector->GuiEnabled = true;
+  PlayerTemplate from;
+  from.Name = "Falcon";
+  from.IsAI = true;
+  from.AILevel = 0.5f;
+  auto player = Player::Create(from);
+  SceneObject& ship = scene.CreateObject("Falcon");
+  ship.SetPosition({0, 30, -80});
+  auto& view = ship.AddComponent<AIPlayerView>();
+  view.Init(player, nullptr);
+  view.AIControl()->memory().Explore(Vector3(40, 10, 60));
+  view.AIControl()->memory().CurrentWayPoint = Vector3(40, 10, 60);
+  AIDebug::AIDebuging(view);
+}
+
 }  // namespace
 }  // namespace nimbrel
 
@@ -79,6 +106,7 @@ int main(int argc, char** argv) {
   const std::string arena = argv[1], path = argv[2];
   const float distance = argc > 3 ? static_cast<float>(std::atof(argv[3])) : 200;
   const float height = argc > 4 ? static_cast<float>(std::atof(argv[4])) : 40;
+  const bool debugWindow = argc > 5 && std::string(argv[5]) == "--debug-window";
   ::setenv("ALSOFT_DRIVERS", "null", 0);
   std::string lower = arena;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -113,8 +141,14 @@ int main(int argc, char** argv) {
   };
   auto engine = std::make_unique<Engine>(std::move(options));
   if (!engine->Start()) return Engine::kCannotStart;
-  engine->RunFrames(3);
   Image picture;
+  if (debugWindow) {
+    // The window takes its sizes from the screen, known once a frame has been drawn.
+    engine->CapturePicture([&](const Image& taken) { picture = taken; });
+    engine->Step();
+    OpenDebugWindow(engine->GetScene());
+  }
+  engine->RunFrames(2);
   engine->CapturePicture([&](const Image& taken) { picture = taken; });
   engine->Step();
   const std::vector<uint8_t> png = ImageCodec::EncodePng(picture);
