@@ -63,6 +63,8 @@ std::shared_ptr<Player> Memory::MePlayer() const {
 
 std::optional<Vector3> Memory::GetTargetPoint() const {
   if (State.type == AIStateType::EXPLORING) return State.point;
+  // A target whose object is gone has no position; the target choice replaces it at its next turn.
+  if (!State.target) return std::nullopt;
   return State.target->Position();
 }
 

@@ -42,7 +42,8 @@ class Memory {
 
   const AIStateClass& GetState() const { return State; }
   Ref<SceneObject> GetTarget() const { return State.target; }
-  /// Where the pilot is heading: the explore point (maybe none), or where its target is now.
+  /// Where the pilot is heading: the explore point (maybe none), or where its target is now (none
+  /// once the target's object is gone).
   std::optional<Vector3> GetTargetPoint() const;
   /// A beacon becomes a beacon attack; anything else, a pickable weapon included, an enemy attack.
   void SetTarget(SceneObject& target);

@@ -81,6 +81,10 @@ TEST_F(PilotTest, TheTargetPointIsTheExplorePointOrWhereTheTargetIsNow) {
   EXPECT_EQ(memory.GetTargetPoint(), Vector3(5, 6, 7));
   memory.SetTarget(beacon);
   EXPECT_EQ(memory.GetState().type, State::ATTACK_BEACON);
+  scene.DestroyNow(beacon);
+  EXPECT_FALSE(memory.GetTargetPoint()) << "a target that is gone is nowhere";
+  me.UpdateTime(Now());
+  EXPECT_EQ(memory.GetTarget().Get(), &enemy.Object()) << "the pilot chooses again";
   memory.Explore(Vector3(1, 2, 3));
   EXPECT_EQ(memory.GetState().ToString(), "EXPLORING, Target: null, Point: (1.0, 2.0, 3.0)");
 }
