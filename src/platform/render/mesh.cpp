@@ -1,5 +1,6 @@
 #include "platform/render/mesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -91,6 +92,12 @@ void Mesh::Update(const MeshData& data) {
   glBindVertexArray(0);
   indexCount = static_cast<int>(data.indices.size());
   bounds = data.ComputeBounds();
+  hasColors = std::any_of(vertices.begin(), vertices.end(), [](const PackedVertex& v) {
+    return v.color[0] != 255 || v.color[1] != 255 || v.color[2] != 255 || v.color[3] != 255;
+  });
+  // The mask's fourth channel is read by no shader.
+  hasPaint = std::any_of(vertices.begin(), vertices.end(),
+                         [](const PackedVertex& v) { return v.mask[0] || v.mask[1] || v.mask[2]; });
 }
 
 }  // namespace nimbrel

@@ -28,6 +28,10 @@ class Mesh {
   uint32_t VertexArray() const { return vertexArray; }
   /// Whether the indices are stored in two bytes each rather than four.
   bool ShortIndices() const { return shortIndices; }
+  /// Whether some corner has a colour other than white, so that drawing must read the corners' colours.
+  bool HasColors() const { return hasColors; }
+  /// Whether some corner carries paint or glow, so that drawing must read the corners' paint masks.
+  bool HasPaint() const { return hasPaint; }
 
  private:
   Mesh() = default;
@@ -37,6 +41,8 @@ class Mesh {
   uint32_t indexBuffer = 0;
   int indexCount = 0;
   bool shortIndices = false;
+  bool hasColors = false;
+  bool hasPaint = false;
   Bounds bounds;
 };
 

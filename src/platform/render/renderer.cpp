@@ -79,7 +79,8 @@ struct Renderer::Impl {
     glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.width),
                static_cast<GLsizei>(rect.height));
     const glm::mat4 viewProjection = camera.ViewProjectionMatrix();
-    gl::CameraView view{camera, viewProjection, PlanesFromMatrix(viewProjection), frame, quality, stats};
+    gl::CameraView view{camera, viewProjection, PlanesFromMatrix(viewProjection), frame, quality,
+                        stats,  software};
     // Solid surfaces first, so that the sky behind them is only worked out where it shows.
     surfaces.DrawSolid(view);
     if (camera.clearMode == ClearMode::Sky) surfaces.DrawSky(view);
@@ -156,8 +157,12 @@ void Renderer::Draw(const FrameDescription& frame) {
   const Rect shown = window.PictureRect();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable.x, drawable.y);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  const bool bars = shown.x > 0 || shown.y > 0 || shown.XMax() < static_cast<float>(drawable.x) ||
+                    shown.YMax() < static_cast<float>(drawable.y);
+  if (bars) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl->picture.Framebuffer());
   const bool sameSize = static_cast<int>(shown.width) == size.x && static_cast<int>(shown.height) == size.y;
   glBlitFramebuffer(0, 0, size.x, size.y, static_cast<GLint>(shown.x), static_cast<GLint>(shown.y),

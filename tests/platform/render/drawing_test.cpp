@@ -159,6 +159,50 @@ TEST_F(Drawing, LitSurfacesShowTheKeyLightPaintAndGlow) {
   EXPECT_GT(centre(misleading, {0, 0, 1}).r, 180);
 }
 
+TEST_F(Drawing, SurfacesTakeTheirCornersColoursAndTheirTexture) {
+  MeshData white = Primitives::Quad();
+  MeshData blue = white;
+  blue.colors.assign(blue.positions.size(), Color{0, 0, 1, 1});
+  auto red = Texture::Create(Solid(4, 255, 0, 0), {.mipmaps = false});
+  const struct {
+    const char* what;
+    Shading shading;
+    bool colored, textured;
+    Rgb expected;
+  } cases[] = {
+      {"plain", Shading::Unlit, false, false, {255, 255, 255}},
+      {"blue corners", Shading::Unlit, true, false, {0, 0, 255}},
+      {"red texture", Shading::Unlit, false, true, {255, 0, 0}},
+      {"blue corners over a red texture", Shading::Unlit, true, true, {0, 0, 0}},
+      {"additive blue corners", Shading::Additive, true, false, {0, 0, 255}},
+      {"lit red texture", Shading::Lit, false, true, {255, 0, 0}},
+      {"lit blue corners", Shading::Lit, true, false, {0, 0, 255}},
+  };
+  auto whiteMesh = Mesh::Create(white);
+  auto blueMesh = Mesh::Create(blue);
+  for (int level : {0, 5}) {
+    renderer->SetQualityLevel(level);
+    for (const auto& c : cases) {
+      auto material = Material::Make(c.shading);
+      if (c.textured) material->texture = red;
+      material->smoothness = 0;
+      FrameDescription frame;
+      frame.cameras = {Ahead()};
+      // Light from the camera's side, with no sky or rim, so that a lit surface shows its own colour.
+      frame.environment.ambientSky = frame.environment.ambientEquator =
+          frame.environment.ambientGround = {0, 0, 0, 1};
+      frame.environment.rimColor = {0, 0, 0, 1};
+      frame.lights = {Light{LightType::Directional, {}, {0, 0, 1}, {1, 1, 1, 1}, 1}};
+      frame.meshes = {Place(c.colored ? blueMesh : whiteMesh, material, {0, 0, 2})};
+      const Rgb centre = At(Render(frame), kWidth / 2, kHeight / 2);
+      // Wide enough for the key light's highlight, far from a colour or a texture left out.
+      EXPECT_NEAR(centre.r, c.expected.r, 90) << c.what << " at level " << level;
+      EXPECT_NEAR(centre.g, c.expected.g, 90) << c.what << " at level " << level;
+      EXPECT_NEAR(centre.b, c.expected.b, 90) << c.what << " at level " << level;
+    }
+  }
+}
+
 TEST_F(Drawing, AdditiveSurfacesBrightenWhatLiesBehind) {
   FrameDescription frame;
   frame.cameras = {Ahead(ClearMode::SolidColor, {0.2f, 0.2f, 0.2f, 1})};

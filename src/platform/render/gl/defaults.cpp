@@ -1,32 +1,11 @@
-#include <cmath>
-
 #include "platform/render/gl/passes.h"
 
 namespace nimbrel::gl {
 namespace {
 
-constexpr int kParticleSpotSize = 64;
-
 Image WhitePixel() {
   Image image(1, 1, 4);
   image.pixels = {255, 255, 255, 255};
-  return image;
-}
-
-/// White with an alpha that falls off smoothly from the centre, so that particles read as soft light.
-Image SoftSpot() {
-  Image image(kParticleSpotSize, kParticleSpotSize, 4);
-  const float half = kParticleSpotSize * 0.5f;
-  for (int y = 0; y < kParticleSpotSize; ++y) {
-    for (int x = 0; x < kParticleSpotSize; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f - half) / half;
-      const float dy = (static_cast<float>(y) + 0.5f - half) / half;
-      const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      uint8_t* pixel = image.Row(y) + x * 4;
-      pixel[0] = pixel[1] = pixel[2] = 255;
-      pixel[3] = UnitToByte(fade * fade * (3 - 2 * fade));
-    }
-  }
   return image;
 }
 
@@ -69,8 +48,6 @@ void Samplers::BindFlat(GLuint unit, const Texture& texture) const {
   glBindSampler(unit, samplers[texture.Options().repeat ? kRepeatFlat : kClampFlat]);
 }
 
-Defaults::Defaults()
-    : white(Texture::Create(WhitePixel(), {.mipmaps = false})),
-      particle(Texture::Create(SoftSpot(), {.mipmaps = false})) {}
+Defaults::Defaults() : white(Texture::Create(WhitePixel(), {.mipmaps = false})) {}
 
 }  // namespace nimbrel::gl

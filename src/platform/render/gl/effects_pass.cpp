@@ -49,6 +49,10 @@ std::string BlendDefine(bool additive) {
   return std::string("#define ADDITIVE ") + (additive ? "1" : "0") + "\n";
 }
 
+std::string ParticleDefines(bool additive, bool spot) {
+  return BlendDefine(additive) + "#define SOFT_SPOT " + (spot ? "1" : "0") + "\n";
+}
+
 void PointLineAttributes() {
   const auto stride = static_cast<GLsizei>(sizeof(LineVertex));
   glEnableVertexAttribArray(kPosition);
@@ -97,9 +101,14 @@ void BuildRibbon(const LineDraw& line, const glm::vec3& eye, const glm::vec3& fa
 
 EffectsPass::EffectsPass(Defaults& shared)
     : defaults(shared),
-      particleAlpha("particle", BlendDefine(false), shaders::kParticleVertex, shaders::kParticleFragment),
-      particleAdditive("additive particle", BlendDefine(true), shaders::kParticleVertex,
+      particleAlpha("particle", ParticleDefines(false, false), shaders::kParticleVertex,
+                    shaders::kParticleFragment),
+      particleAdditive("additive particle", ParticleDefines(true, false), shaders::kParticleVertex,
                        shaders::kParticleFragment),
+      spotAlpha("soft spot", ParticleDefines(false, true), shaders::kParticleVertex,
+                shaders::kParticleFragment),
+      spotAdditive("additive soft spot", ParticleDefines(true, true), shaders::kParticleVertex,
+                   shaders::kParticleFragment),
       lineAlpha("line", BlendDefine(false), shaders::kLineVertex, shaders::kLineFragment),
       lineAdditive("additive line", BlendDefine(true), shaders::kLineVertex, shaders::kLineFragment) {
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -198,14 +207,16 @@ void EffectsPass::DrawParticles(CameraView& view) {
                           reinterpret_cast<const void*>(offsetof(ParticleInstance, rotation)));
     glVertexAttribDivisor(kInstance0 + 2, 1);
 
-    Program& program = additive ? particleAdditive : particleAlpha;
+    const bool spot = !material->texture;
+    Program& program =
+        spot ? (additive ? spotAdditive : spotAlpha) : (additive ? particleAdditive : particleAlpha);
     program.Use();
     program.Set("uViewProjection", view.viewProjection);
     program.Set("uCameraRight", view.camera.Right());
     program.Set("uCameraUp", view.camera.Up());
     program.Set("uColor", material->color);
     program.Set("uTexture", 0);
-    defaults.samplers.Bind(0, material->texture ? *material->texture : *defaults.particle);
+    if (!spot) defaults.samplers.Bind(0, *material->texture);
     UseBlend(*material);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
     ++view.stats.drawCalls;

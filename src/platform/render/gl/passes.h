@@ -39,14 +39,20 @@ struct CameraView {
   const FrameDescription& frame;
   const QualitySettings& quality;
   RenderStats& stats;
+  // An emulated graphics card fills pixels on its own threads only once it is handed the work, while the
+  // corners of triangles are worked out on the drawing thread: handing it over in parts keeps both busy.
+  bool handOverInParts = false;
 
   bool Sees(int layer) const { return layer >= 0 && layer < 32 && (camera.cullingMask >> layer) & 1u; }
+  /// Hands what was asked so far to the graphics card, when it draws better in parts.
+  void HandOver() const {
+    if (handOverInParts) glFlush();
+  }
 };
 
 /// Pictures the stages fall back on.
 struct Defaults {
   std::shared_ptr<Texture> white;
-  std::shared_ptr<Texture> particle;  // a soft round spot
   Samplers samplers;
 
   Defaults();
@@ -72,14 +78,14 @@ class SurfacePass {
   };
   void Collect(CameraView& view);
   void DrawBatches(CameraView& view, const std::vector<Batch>& batches);
-  Program& ProgramFor(const Material& material, const QualitySettings& quality);
+  Program& ProgramFor(const Material& material, const Mesh& mesh, const QualitySettings& quality);
   void SetLights(Program& program, CameraView& view);
 
   Defaults& defaults;
-  Program litPerPixel;
-  Program litPerVertex;
-  Program unlit;
-  Program additive;
+  // Each kind of surface gets a shader that carries across its triangles only what it reads: a software
+  // driver pays for every value blended across every pixel. Built when first needed, by the bits of
+  // `SurfaceVariant`.
+  std::unordered_map<unsigned, Program> programs;
   Program sky;
   GLuint skyVertexArray = 0;
   StreamBuffer instances;
@@ -106,6 +112,8 @@ class EffectsPass {
   Defaults& defaults;
   Program particleAlpha;
   Program particleAdditive;
+  Program spotAlpha;
+  Program spotAdditive;
   Program lineAlpha;
   Program lineAdditive;
   GLuint particleVertexArray = 0;

@@ -3,7 +3,10 @@
 
 namespace nimbrel::gl::shaders {
 
-// Surfaces: lit, unlit and additive meshes, instanced with one placement per instance.
+// Surfaces: lit, unlit and additive meshes, instanced with one placement per instance. A variant carries
+// across its triangles only what it reads: texture coordinates when it has a texture (TEXTURED), the corners'
+// colours when some are not white (COLORED), paint masks when the mesh is painted or glows (PAINTED), and
+// smooth normals unless each facet's own is worked out from the screen (FACETED).
 inline constexpr const char* kSurfaceVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -16,11 +19,21 @@ in vec4 aModel2;
 in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
+#if LIT && PER_PIXEL
 out vec3 vWorld;
+#if !FACETED
 out vec3 vNormal;
+#endif
+#endif
+#if TEXTURED
 out vec2 vUv;
+#endif
+#if COLORED
 out vec4 vColor;
-out vec4 vMask;
+#endif
+#if PAINTED
+out vec3 vMask;
+#endif
 #if LIT && !PER_PIXEL
 out vec3 vDiffuse;
 out vec3 vSpecular;
@@ -29,24 +42,44 @@ LIGHTING
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
+#if LIT && PER_PIXEL
   vWorld = world.xyz;
+#if !FACETED
   vNormal = mat3(model) * aNormal;
+#endif
+#endif
+#if TEXTURED
   vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+#endif
+#if COLORED
   vColor = aColor;
-  vMask = aMask;
+#endif
+#if PAINTED
+  vMask = aMask.rgb;
+#endif
 #if LIT && !PER_PIXEL
-  Shade(vWorld, normalize(vNormal), vDiffuse, vSpecular);
+  Shade(world.xyz, normalize(mat3(model) * aNormal), vDiffuse, vSpecular);
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kSurfaceFragment = R"(
+#if LIT && PER_PIXEL
 in vec3 vWorld;
+#if !FACETED
 in vec3 vNormal;
+#endif
+#endif
+#if TEXTURED
 in vec2 vUv;
+#endif
+#if COLORED
 in vec4 vColor;
-in vec4 vMask;
+#endif
+#if PAINTED
+in vec3 vMask;
+#endif
 #if LIT && !PER_PIXEL
 in vec3 vDiffuse;
 in vec3 vSpecular;
@@ -56,38 +89,50 @@ uniform vec4 uColor;
 uniform vec3 uPaint1;
 uniform vec3 uPaint2;
 uniform vec3 uEmission;
-uniform int uFaceted;
 out vec4 outColor;
 LIGHTING
 void main() {
-  vec4 texel = texture(uTexture, vUv);
-  vec4 base = uColor * vColor * texel;
+  vec4 base = uColor;
+#if TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#if COLORED
+  base *= vColor;
+#endif
+#if PAINTED
+  vec3 glow = uEmission * vMask.b;
+#else
+  vec3 glow = vec3(0.0);
+#endif
 #if LIT
+#if PAINTED
   vec3 albedo = mix(base.rgb, uPaint1, vMask.r);
   albedo = mix(albedo, uPaint2, vMask.g);
+#else
+  vec3 albedo = base.rgb;
+#endif
   vec3 diffuse;
   vec3 specular;
 #if PER_PIXEL
-  vec3 n;
-  if (uFaceted == 1) {
-    // Across the screen the surface runs along these two directions; across them is the facet's normal,
-    // toward the viewer on either side.
-    n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-  } else {
-    n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-  }
+#if FACETED
+  // Across the screen the surface runs along these two directions; across them is the facet's normal,
+  // toward the viewer on either side.
+  vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+#endif
   Shade(vWorld, n, diffuse, specular);
 #else
   diffuse = vDiffuse;
   specular = vSpecular;
 #endif
-  vec3 rgb = albedo * diffuse + specular + uEmission * vMask.b;
+  vec3 rgb = albedo * diffuse + specular + glow;
   outColor = vec4(rgb, base.a);
 #elif ADDITIVE
-  outColor = vec4(base.rgb * base.a + uEmission * vMask.b, 1.0);
+  outColor = vec4(base.rgb * base.a + glow, 1.0);
 #else
-  outColor = vec4(base.rgb + uEmission * vMask.b, base.a);
+  outColor = vec4(base.rgb + glow, base.a);
 #endif
 }
 )";
@@ -192,6 +237,8 @@ void main() {
 }
 )";
 
+// Without a picture of its own a particle is a soft round spot, worked out where it is drawn: cheaper than
+// reading a picture of it, in the many layers of smoke and exhaust over a few pixels.
 inline constexpr const char* kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -199,7 +246,12 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 out vec4 outColor;
 void main() {
+#if SOFT_SPOT
+  float fade = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+  vec4 c = vec4(1.0, 1.0, 1.0, fade * fade * (3.0 - 2.0 * fade)) * vColor * uColor;
+#else
   vec4 c = texture(uTexture, vUv) * vColor * uColor;
+#endif
 #if ADDITIVE
   outColor = vec4(c.rgb * c.a, 1.0);
 #else

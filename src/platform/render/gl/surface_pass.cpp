@@ -16,10 +16,32 @@ constexpr int kMaxPointLights = 8;
 constexpr float kMinShininess = 2;
 constexpr float kShininessRange = 10;  // powers of two above the least
 
-std::string Defines(bool lit, bool perPixel, bool additive) {
-  return std::string("#define LIT ") + (lit ? "1" : "0") + "\n#define PER_PIXEL " + (perPixel ? "1" : "0") +
-         "\n#define ADDITIVE " + (additive ? "1" : "0") + "\n#define MAX_POINTS " +
-         std::to_string(kMaxPointLights) + "\n";
+// What a surface's shader must do, one bit each.
+enum SurfaceVariant : unsigned {
+  kLit = 1u << 0,
+  kPerPixel = 1u << 1,
+  kAdditive = 1u << 2,
+  kTextured = 1u << 3,
+  kColored = 1u << 4,
+  kPainted = 1u << 5,
+  kFaceted = 1u << 6,
+};
+
+// Above this many triangles, the solid surfaces drawn so far are handed over to be filled.
+constexpr int kTrianglesPerHandOver = 8192;
+
+std::string Defines(unsigned variant) {
+  std::string text;
+  const struct {
+    const char* name;
+    unsigned bit;
+  } flags[] = {{"LIT", kLit},           {"PER_PIXEL", kPerPixel}, {"ADDITIVE", kAdditive},
+               {"TEXTURED", kTextured}, {"COLORED", kColored},    {"PAINTED", kPainted},
+               {"FACETED", kFaceted}};
+  for (const auto& flag : flags) {
+    text += std::string("#define ") + flag.name + ((variant & flag.bit) ? " 1\n" : " 0\n");
+  }
+  return text + "#define MAX_POINTS " + std::to_string(kMaxPointLights) + "\n";
 }
 
 std::string WithLighting(const char* body) {
@@ -27,11 +49,6 @@ std::string WithLighting(const char* body) {
   const std::string marker = "LIGHTING";
   text.replace(text.find(marker), marker.size(), shaders::kLighting);
   return text;
-}
-
-Program MakeSurfaceProgram(const char* name, bool lit, bool perPixel, bool additive) {
-  return Program(name, Defines(lit, perPixel, additive), WithLighting(shaders::kSurfaceVertex),
-                 WithLighting(shaders::kSurfaceFragment));
 }
 
 glm::vec3 Rgb(const Color& c, float scale = 1) {
@@ -45,24 +62,31 @@ bool IsBlended(const Material& material) {
 }  // namespace
 
 SurfacePass::SurfacePass(Defaults& shared)
-    : defaults(shared),
-      litPerPixel(MakeSurfaceProgram("lit", true, true, false)),
-      litPerVertex(MakeSurfaceProgram("lit per vertex", true, false, false)),
-      unlit(MakeSurfaceProgram("unlit", false, false, false)),
-      additive(MakeSurfaceProgram("additive", false, false, true)),
-      sky("sky", "", shaders::kSkyVertex, shaders::kSkyFragment) {
+    : defaults(shared), sky("sky", "", shaders::kSkyVertex, shaders::kSkyFragment) {
   glGenVertexArrays(1, &skyVertexArray);
 }
 
-Program& SurfacePass::ProgramFor(const Material& material, const QualitySettings& quality) {
-  switch (material.shading) {
-    case Shading::Lit:
-      return quality.perPixelLighting ? litPerPixel : litPerVertex;
-    case Shading::Additive:
-      return additive;
-    default:
-      return unlit;
+Program& SurfacePass::ProgramFor(const Material& material, const Mesh& mesh, const QualitySettings& quality) {
+  unsigned variant = 0;
+  if (material.shading == Shading::Lit) {
+    variant |= kLit;
+    if (quality.perPixelLighting) variant |= kPerPixel;
+    if (quality.perPixelLighting && material.faceted) variant |= kFaceted;
+  } else if (material.shading == Shading::Additive) {
+    variant |= kAdditive;
   }
+  if (material.texture) variant |= kTextured;
+  if (mesh.HasColors()) variant |= kColored;
+  if (mesh.HasPaint()) variant |= kPainted;
+  auto found = programs.find(variant);
+  if (found == programs.end()) {
+    const std::string name = (variant & kLit) ? "lit" : (variant & kAdditive) ? "additive" : "unlit";
+    found = programs
+                .emplace(variant, Program(name, Defines(variant), WithLighting(shaders::kSurfaceVertex),
+                                          WithLighting(shaders::kSurfaceFragment)))
+                .first;
+  }
+  return found->second;
 }
 
 void SurfacePass::Collect(CameraView& view) {
@@ -170,17 +194,18 @@ void SurfacePass::SetLights(Program& program, CameraView& view) {
 void SurfacePass::DrawBatches(CameraView& view, const std::vector<Batch>& batches) {
   Program* current = nullptr;
   const Material* bound = nullptr;
+  int sinceHandOver = 0;
   for (const Batch& batch : batches) {
     const Material& material = *batch.first->material;
     const Mesh& mesh = *batch.first->mesh;
-    Program& program = ProgramFor(material, view.quality);
+    Program& program = ProgramFor(material, mesh, view.quality);
     if (&program != current) {
       current = &program;
       bound = nullptr;
       program.Use();
       program.Set("uViewProjection", view.viewProjection);
       program.Set("uTexture", 0);
-      if (&program == &litPerPixel || &program == &litPerVertex) SetLights(program, view);
+      if (material.shading == Shading::Lit) SetLights(program, view);
     }
     if (&material != bound) {
       bound = &material;
@@ -193,7 +218,6 @@ void SurfacePass::DrawBatches(CameraView& view, const std::vector<Batch>& batche
         const float smoothness = std::clamp(material.smoothness, 0.0f, 1.0f);
         program.Set("uShininess", std::exp2(kShininessRange * smoothness) * kMinShininess);
         program.Set("uSpecularStrength", view.quality.specular ? 0.15f + 0.85f * smoothness : 0.0f);
-        program.Set("uFaceted", material.faceted ? 1 : 0);
       }
       defaults.samplers.Bind(0, material.texture ? *material.texture : *defaults.white);
       if (material.doubleSided) {
@@ -225,6 +249,11 @@ void SurfacePass::DrawBatches(CameraView& view, const std::vector<Batch>& batche
                             batch.instances);
     ++view.stats.drawCalls;
     view.stats.triangles += mesh.TriangleCount() * batch.instances;
+    sinceHandOver += mesh.TriangleCount() * batch.instances;
+    if (sinceHandOver >= kTrianglesPerHandOver) {
+      view.HandOver();
+      sinceHandOver = 0;
+    }
   }
   glBindVertexArray(0);
 }
@@ -237,6 +266,7 @@ void SurfacePass::DrawSolid(CameraView& view) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   DrawBatches(view, solidBatches);
+  view.HandOver();
 }
 
 void SurfacePass::DrawBlended(CameraView& view) {
@@ -277,6 +307,7 @@ void SurfacePass::DrawSky(CameraView& view) {
   glBindVertexArray(skyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++view.stats.drawCalls;
+  view.HandOver();
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
