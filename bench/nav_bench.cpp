@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/navigation/nav_builder.h"
+#include "nav_path.h"
 #include "platform/core/random.h"
 
 namespace nimbrel {
@@ -55,14 +56,7 @@ void NavPathAcrossArena(benchmark::State& state) {
   const auto& mesh = builder.GetNavMesh();
   const Vector3 from(-kHalfWidth + 5, -kHalfHeight + 5, -kHalfWidth + 5),
       to(kHalfWidth - 5, kHalfHeight - 5, kHalfWidth - 5);
-  size_t waypoints = 0;
-  for (auto _ : state) {
-    const auto path = mesh->FindPath(from, to);
-    if (!path) state.SkipWithError("no path across the arena");
-    waypoints = path ? path->size() : 0;
-    benchmark::DoNotOptimize(path);
-  }
-  state.counters["waypoints"] = static_cast<double>(waypoints);
+  TimePathAcross(state, *mesh, from, to);
 }
 BENCHMARK(NavPathAcrossArena)->Unit(benchmark::kMicrosecond);
 

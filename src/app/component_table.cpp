@@ -1,5 +1,7 @@
 #include "app/component_table.h"
 
+#include "ai/pilot/ai_debug.h"
+#include "ai/pilot/ai_player_view.h"
 #include "battle_view/camera/camera_follower.h"
 #include "battle_view/input/input_controller.h"
 #include "battle_view/input/touch_input.h"
@@ -22,6 +24,9 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<CameraFollower>();
   ComponentTypes::Register<InputController>();
   ComponentTypes::Register<TouchInput>();
+  // The AI pilots.
+  ComponentTypes::Register<AIPlayerView>();
+  ComponentTypes::Register<AIDebug>();
 }
 
 }  // namespace nimbrel

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "content_builder/content_build.h"
+#include "content_builder/navigation/arena_navigation.h"
+#include "foundation/log/logger.h"
 
 namespace {
 
@@ -24,6 +26,10 @@ std::string Join(const std::vector<std::string>& items) {
 
 int main(int argc, char** argv) {
   nimbrel::ContentBuildOptions options;
+  options.navigation = nimbrel::BuildArenaNavigation;
+  // The navigation builder reports its progress for the running game's log; here it would only bury
+  // the build's own lines.
+  nimbrel::Logger::Disabled = true;
   CLI::App app("Builds the game's content: bundles, their manifest and the built-in resources.");
   app.add_option("--sources", options.sources, "the content folder")
       ->required()
