@@ -75,7 +75,7 @@ Registry::Hooks RegistryHooks() {
 
 }  // namespace
 
-ClientServices ClientWiring::MakeServices(const DataDirectories& directories, const Options& options) {
+ClientServices ClientWiring::MakeServices(const DataDirectories& directories, const Options& /*options*/) {
   directories.Create();
   const Sealer sealer = Sealer::ForDevice(directories.data / "device.key");
   ClientServices services;
