@@ -85,6 +85,9 @@ class FileChecker {
 
   void TemplateRoot(const SourceValue& root) { Object(root, true); }
 
+  /// Every template this file extends, at its root or at any object inside it.
+  std::vector<std::string> extends;
+
   void SceneRoot(const SourceValue& root) {
     root.OnlyKeys({"name", "objects"});
     if (root.Has("name")) root.Get("name").Text();
@@ -123,8 +126,8 @@ class FileChecker {
           if (!child.IsObject() || !child.Has("name")) child.Fail("a child object needs a name");
           Object(child, false);
         }
-      } else if (root && key == "extend") {
-        value.Text();
+      } else if (key == "extend") {
+        extends.push_back(StripSuffix(value.Text(), kTemplateExtension));
       } else if (root && key == "abstract") {
         value.Bool();
       } else if (const auto field = schema.ObjectFields().find(key); field != schema.ObjectFields().end()) {
@@ -323,6 +326,7 @@ struct DocumentSet::State {
   std::vector<Document> documents;
   std::map<std::string, const Document*, std::less<>> templates;  // by key
   bool extendsShared = false;
+  const ComponentSchema* schema = nullptr;
 };
 
 bool DocumentSet::IsDocument(std::string_view fileName) {
@@ -332,6 +336,7 @@ bool DocumentSet::IsDocument(std::string_view fileName) {
 DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source>& sources,
                          const std::vector<Source>& shared) {
   auto built = std::make_shared<State>();
+  built->schema = &schema;
   std::string faults;
   std::vector<std::pair<const Source*, bool>> all;
   for (const Source& source : sources) all.emplace_back(&source, false);
@@ -354,7 +359,9 @@ DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source
             document.key = std::string(kSharedPrefix) + document.key;
             document.shared = document.abstract = true;
           }
-          if (document.extend.starts_with(kSharedPrefix)) built->extendsShared = true;
+          for (const std::string& extended : checker.extends) {
+            if (extended.starts_with(kSharedPrefix)) built->extendsShared = true;
+          }
           break;
         }
         case DocumentKind::Scene:
@@ -405,8 +412,38 @@ namespace {
 /// Resolves templates and checks what they refer to, for one build of one document set.
 class Resolver {
  public:
-  Resolver(const std::map<std::string, const Document*, std::less<>>& templates, const AssetIndex& assets)
-      : templates(templates), assets(assets) {}
+  Resolver(const std::map<std::string, const Document*, std::less<>>& templates, const AssetIndex& assets,
+           const ComponentSchema& schema)
+      : templates(templates), assets(assets), schema(schema) {}
+
+  /// Every object inside `object` that extends a template becomes that template, resolved and checked
+  /// on its own, with the object's own keys laid over it; its references, written from the extended
+  /// template's root, then start at the object's path.
+  void ExpandChildren(Json& object, const std::string& path, const Document& document) const {
+    if (!object.contains("children")) return;
+    for (Json& child : object["children"]) {
+      const std::string childPath =
+          path.empty() ? child["name"].get<std::string>() : path + "/" + child["name"].get<std::string>();
+      if (child.contains("extend")) {
+        const std::string key = StripSuffix(child["extend"].get<std::string>(), kTemplateExtension);
+        const auto base = templates.find(key);
+        if (base == templates.end())
+          throw ContentError(
+              document.source.display + ": " + childPath + ": extend: no template \"" + key + "\" in " +
+              (key.starts_with(kSharedPrefix) ? "the shared folder" : "this folder") + " to extend");
+        std::vector<const Document*> chain;
+        Json inner = Resolve(*base->second, chain);
+        ExpandChildren(inner, "", *base->second);
+        Check(chain, inner, document.source.display + ": " + childPath, FindObject);
+        RebaseReferences(inner, childPath);
+        Json own = child;
+        own.erase("extend");
+        child = MergeObject(inner, own);
+        child.erase("abstract");
+      }
+      ExpandChildren(child, childPath, document);
+    }
+  }
 
   /// The template with every `extend` applied; `chain` receives it and its bases, nearest first.
   Json Resolve(const Document& document, std::vector<const Document*>& chain) const {
@@ -469,8 +506,40 @@ class Resolver {
   }
 
  private:
+  /// Prefixes every object reference and button target in the tree with `path`.
+  void RebaseReferences(Json& object, const std::string& path) const {
+    const auto rebase = [&path](Json& value) {
+      if (!value.is_string()) return;
+      const std::string text = value.get<std::string>();
+      value = text.empty() ? path : path + "/" + text;
+    };
+    if (object.contains("components")) {
+      for (Json& component : object["components"]) {
+        const ComponentInfo* info = schema.Component(component["type"].get<std::string>());
+        if (!info || !component.contains("fields")) continue;
+        for (auto& [key, value] : component["fields"].items()) {
+          const auto field = info->fields.find(key);
+          if (field == info->fields.end()) continue;
+          if (field->second.kind == FieldKind::Ref) {
+            if (field->second.list) {
+              for (Json& item : value) rebase(item);
+            } else {
+              rebase(value);
+            }
+          } else if (field->second.kind == FieldKind::Bindings) {
+            for (Json& binding : value) rebase(binding["target"]);
+          }
+        }
+      }
+    }
+    if (object.contains("children")) {
+      for (Json& child : object["children"]) RebaseReferences(child, path);
+    }
+  }
+
   const std::map<std::string, const Document*, std::less<>>& templates;
   const AssetIndex& assets;
+  const ComponentSchema& schema;
 };
 
 std::vector<uint8_t> Bytes(const Json& json) {
@@ -481,7 +550,7 @@ std::vector<uint8_t> Bytes(const Json& json) {
 }  // namespace
 
 std::vector<Asset> DocumentSet::Build(const AssetIndex& assets, const NavigationBuilder& navigation) const {
-  const Resolver resolver(state->templates, assets);
+  const Resolver resolver(state->templates, assets, *state->schema);
   std::vector<Asset> made;
   std::string faults;
   for (const Document& document : state->documents) {
@@ -492,7 +561,8 @@ std::vector<Asset> DocumentSet::Build(const AssetIndex& assets, const Navigation
       switch (document.info->kind) {
         case DocumentKind::Template: {
           std::vector<const Document*> chain;
-          const Json resolved = Resolver::Finish(document, resolver.Resolve(document, chain));
+          Json resolved = Resolver::Finish(document, resolver.Resolve(document, chain));
+          resolver.ExpandChildren(resolved, "", document);
           resolver.Check(chain, resolved, name, FindObject);
           made.push_back({name, Bytes(resolved)});
           break;

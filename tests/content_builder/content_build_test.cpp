@@ -238,5 +238,41 @@ TEST(ContentBuild, AnyBundleExtendsASharedTemplateAndGetsItsPictures) {
                         "the shared folder"));
 }
 
+TEST(ContentBuild, AnObjectInsideATemplateExtendsASharedOneWithItsReferencesMoved) {
+  ContentFolder folder;
+  folder.Write("shared/Knob.prefab.json",
+               R"({"components": [{"type": "ShipView", "fields": {"camera": "Cap", "guns": ["", "Cap"],
+                   "hull": "Shared/Dot.png"}}], "children": [{"name": "Cap"}]})");
+  folder.Write(
+      "shared/Dot.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
+  folder.Write("bundles/Menu/Dialog.prefab.json",
+               R"({"children": [{"name": "Row", "children": [{"name": "Volume", "extend": "shared/Knob",
+                   "components": [{"type": "ShipView", "fields": {"speed": 4}}]}]}]})");
+  const ContentBuildReport report = folder.Build();
+  ASSERT_TRUE(report.Succeeded()) << Faults(report);
+  const auto bundle = folder.Out() / "content/menu.bundle";
+  EXPECT_THAT(EntriesOf(bundle), UnorderedElementsAre("Assets/Prefabs/Menu/Dialog.prefab",
+                                                      "Assets/Prefabs/Menu/Shared/Dot.png"));
+  int error = 0;
+  zip_t* archive = zip_open(bundle.c_str(), ZIP_RDONLY, &error);
+  ASSERT_NE(archive, nullptr);
+  zip_stat_t stat;
+  zip_stat(archive, "Assets/Prefabs/Menu/Dialog.prefab", 0, &stat);
+  std::string text(stat.size, '\0');
+  zip_file_t* file = zip_fopen(archive, "Assets/Prefabs/Menu/Dialog.prefab", 0);
+  zip_fread(file, text.data(), stat.size);
+  zip_fclose(file);
+  zip_discard(archive);
+  const auto volume = nlohmann::json::parse(text)["children"][0]["children"][0];
+  EXPECT_EQ(volume["name"], "Volume");
+  EXPECT_FALSE(volume.contains("extend"));
+  const auto fields = volume["components"][0]["fields"];
+  EXPECT_EQ(fields["speed"], 4);
+  EXPECT_EQ(fields["camera"], "Row/Volume/Cap");
+  EXPECT_EQ(fields["guns"], nlohmann::json::parse(R"(["Row/Volume", "Row/Volume/Cap"])"));
+  EXPECT_EQ(volume["children"][0]["name"], "Cap");
+}
+
 }  // namespace
 }  // namespace nimbrel
