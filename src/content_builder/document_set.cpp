@@ -433,13 +433,14 @@ class Resolver {
               (key.starts_with(kSharedPrefix) ? "the shared folder" : "this folder") + " to extend");
         std::vector<const Document*> chain;
         Json inner = Resolve(*base->second, chain);
+        // Only the content build reads these; the object keeps its own name.
+        for (const char* key : {"extend", "abstract", "name"}) inner.erase(key);
         ExpandChildren(inner, "", *base->second);
         Check(chain, inner, document.source.display + ": " + childPath, FindObject);
         RebaseReferences(inner, childPath);
         Json own = child;
         own.erase("extend");
         child = MergeObject(inner, own);
-        child.erase("abstract");
       }
       ExpandChildren(child, childPath, document);
     }

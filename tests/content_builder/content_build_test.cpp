@@ -240,9 +240,10 @@ TEST(ContentBuild, AnyBundleExtendsASharedTemplateAndGetsItsPictures) {
 
 TEST(ContentBuild, AnObjectInsideATemplateExtendsASharedOneWithItsReferencesMoved) {
   ContentFolder folder;
-  folder.Write("shared/Knob.prefab.json",
+  folder.Write("shared/Base.prefab.json",
                R"({"components": [{"type": "ShipView", "fields": {"camera": "Cap", "guns": ["", "Cap"],
                    "hull": "Shared/Dot.png"}}], "children": [{"name": "Cap"}]})");
+  folder.Write("shared/Knob.prefab.json", R"({"abstract": true, "extend": "shared/Base", "layer": 2})");
   folder.Write(
       "shared/Dot.svg",
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
@@ -267,6 +268,8 @@ TEST(ContentBuild, AnObjectInsideATemplateExtendsASharedOneWithItsReferencesMove
   const auto volume = nlohmann::json::parse(text)["children"][0]["children"][0];
   EXPECT_EQ(volume["name"], "Volume");
   EXPECT_FALSE(volume.contains("extend"));
+  EXPECT_FALSE(volume.contains("abstract"));
+  EXPECT_EQ(volume["layer"], 2);
   const auto fields = volume["components"][0]["fields"];
   EXPECT_EQ(fields["speed"], 4);
   EXPECT_EQ(fields["camera"], "Row/Volume/Cap");
