@@ -17,6 +17,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/graphics/sprite.h"
 #include "ui/built_in_templates.h"
 #include "ui/diagnostics/perf_collector.h"
@@ -62,7 +63,12 @@ void ShowBundleTemplate(const std::string& spec) {
   Template parsed = Template::Parse(std::string(text->begin(), text->end()), asset);
   parsed.SetAssetResolver(std::make_shared<ArchiveAssets>(archive, base));
   SceneObject& made = parsed.Instantiate(Scene::Current());
+  made.SetName(parsed.Name());
   made.SetActive(true);
+  // A screen's panel starts parked far away; show it as its screen would.
+  if (made.ChildCount() > 0) {
+    if (auto* panel = made.Child(0).GetComponent<RectTransform>()) panel->SetAnchoredPosition(glm::vec2(0));
+  }
 }
 
 /// Something behind the dialogs to blur: bars of colour under a camera.
