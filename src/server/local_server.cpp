@@ -7,6 +7,7 @@
 #include "server/server_clock.h"
 #include "server/server_context.h"
 #include "server/server_network.h"
+#include "server/settings/settings_conversation.h"
 #include "server/sign_in.h"
 
 namespace nimbrel::server {
@@ -26,6 +27,7 @@ HandlerTable BuildHandlers() {
   HandlerTable table;
   AddSignInHandlers(table);
   // The hangar and the battle add theirs here, each from its own file.
+  AddSettingsHandlers(table);
   return table;
 }
 
