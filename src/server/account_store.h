@@ -50,6 +50,10 @@ class AccountStore {
   /// Replaces the account's user record with a copy of `user`; false when there is no such account.
   bool Update(const std::string& id, const UserConfigClass& user);
 
+  enum class Rename { Renamed, Taken, NoAccount };
+  /// Gives the account a new pilot name, one no other account has.
+  Rename SetUsername(const std::string& id, const std::string& username);
+
   size_t Size() const;
   const std::filesystem::path& File() const { return file; }
 

@@ -78,5 +78,45 @@ TEST_F(ServerTest, StoresTheCheckedSettingsAndRestartsIntoANewLanguageAcrossRuns
   EXPECT_EQ(back->SettingSFXVolume, 0.25f);
 }
 
+TEST_F(ServerTest, ChecksATypedNameAndCountsTheChangesLeft) {
+  config = std::make_shared<GameConfigClass>();
+  config->ChangeUsernameConfig->AllowedChangeTimes = 2;
+  StartServer();
+  auto other = Connect();
+  SignedIn(*other);
+  auto client = Connect();
+  SignedIn(*client);
+  const struct {
+    const char* name;
+    ResultCode code;
+    const char* shown;
+  } cases[] = {
+      {"abc", ResultCode::USERNAME_INVALID, "A username has 4 to 12 letters, digits or _."},
+      {"thirteen_long", ResultCode::USERNAME_INVALID, "A username has 4 to 12 letters, digits or _."},
+      {"two words", ResultCode::USERNAME_INVALID, "A username has 4 to 12 letters, digits or _."},
+      {"\xC3", ResultCode::USERNAME_INVALID, "A username has 4 to 12 letters, digits or _."},
+      {"\xD8\xB5\xD9\x82\xD8\xB1_7", ResultCode::OK, "Your username has been changed."},  // Arabic letters
+      {"Falcon_9", ResultCode::OK, "Your username has been changed."},
+      {"Falcon_10", ResultCode::USERNAME_INVALID, "You can not change your username anymore."},
+  };
+  for (const auto& c : cases) {
+    ReqUserSetUsername typed;
+    typed.username = c.name;
+    client->Send(typed);
+    const auto verdict = NextOf<ResUserSetUsernameResult>(*client);
+    EXPECT_EQ(verdict->resultCode, static_cast<uint16_t>(c.code)) << c.name;
+    EXPECT_EQ(verdict->result, c.shown) << c.name;
+    if (c.code != ResultCode::OK) continue;
+    EXPECT_GT(NextOf<ResUserSetUserConfig>(*client)->config->UsernameChangedTimes, 0);
+  }
+
+  // Another pilot cannot take a name that is in use.
+  ReqUserSetUsername taken;
+  taken.username = "Falcon_9";
+  other->Send(taken);
+  EXPECT_EQ(NextOf<ResUserSetUsernameResult>(*other)->resultCode,
+            static_cast<uint16_t>(ResultCode::USERNAME_TAKEN));
+}
+
 }  // namespace
 }  // namespace nimbrel::server
