@@ -46,10 +46,10 @@ class ArchiveAssets final : public AssetResolver {
   std::string base;
 };
 
-void ShowBundleTemplate(const std::string& spec) {
-  const size_t colon = spec.rfind(':');
-  const std::string file = spec.substr(0, colon);
-  const std::string asset = spec.substr(colon + 1);
+void ShowBundleTemplate(const std::string& fileAndAsset) {
+  const size_t colon = fileAndAsset.rfind(':');
+  const std::string file = fileAndAsset.substr(0, colon);
+  const std::string asset = fileAndAsset.substr(colon + 1);
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto archive = BundleArchive::Open(std::move(bytes));
