@@ -9,6 +9,7 @@
 #include "assets/asset_loader.h"
 #include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
+#include "client/session/game_instance.h"
 #include "foundation/debug/app_debug.h"
 #include "foundation/scene/gameobject_utils.h"
 #include "foundation/scene/registry.h"
@@ -18,9 +19,11 @@
 #include "platform/components/debug_lines.h"
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
+#include "platform/device/test_lab.h"
 #include "platform/engine/engine.h"
 #include "platform/net/http_client.h"
 #include "platform/render/image_codec.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/template.h"
 #include "platform/storage/built_in_resources.h"
 #include "platform/storage/preferences.h"
@@ -28,8 +31,16 @@
 #include "platform/storage/secret_store.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/selectable.h"
+#include "ui/built_in_templates.h"
+#include "ui/diagnostics/perf_collector.h"
+#include "ui/dialogs/confirmation_dialog.h"
+#include "ui/dialogs/dialog_message.h"
+#include "ui/dialogs/dialog_screenshot.h"
 #include "ui/i18n/i18n.h"
 #include "ui/i18n/i18n_text.h"
+#include "ui/settings/load_game_settings.h"
+#include "ui/settings/settings_manager.h"
+#include "ui/ui_hooks.h"
 #include "ui/ui_utils.h"
 
 namespace nimbrel {
@@ -45,11 +56,63 @@ int64_t MillisecondsNow() {
       .count();
 }
 
-/// A copy of a built-in object template in the current scene, or null when the game has no such template.
-SceneObject* InstantiateBuiltIn(const std::string& path) {
-  const std::optional<std::string> text = BuiltInResources::LoadText(path);
-  if (!text) return nullptr;
-  return &Template::Parse(*text, path).Instantiate(Scene::Current());
+// The self-test's results lie in the data directory; a run with the self-test plays its one scenario.
+constexpr const char* kTestLabResults = "test-lab-results.txt";
+constexpr int kSelfTestScenario = 1;
+
+/// The performance overlay is kept across scene loads; the next restart destroys it.
+ClientHooks::PerfParts MakePerfCollector(GameInstance& session) {
+  ClientHooks::PerfParts parts;
+  SceneObject* overlay = BuiltInTemplates::Instantiate(PerfCollector::kOverlayTemplate);
+  if (overlay) overlay->KeepAcrossLoads();
+  parts.collector =
+      PerfCollector::Make(*session.GameConfig()->PerfCollector, overlay, Instance::GetInstance(), &session);
+  parts.overlay = Ref<SceneObject>(overlay);
+  return parts;
+}
+
+void AddInterfaceHooks(ClientHooks& hooks) {
+  hooks.makePerfCollector = &MakePerfCollector;
+  hooks.stepPerfCollector = [](GameInstance& session, float) {
+    if (session.perfCollector) session.perfCollector->UpdateTime();
+  };
+  hooks.makeSettings = [](GameInstance&) { return std::make_shared<SettingsManager>(); };
+  hooks.settingsConfigChanged = [](GameInstance& session) {
+    if (session.Settings()) session.Settings()->OnConfigChanged();
+  };
+  hooks.showMessage = [](const std::string& title, const std::string& text, std::function<void()> ok) {
+    DialogMessage::Show(title, text, std::move(ok));
+  };
+  hooks.showScreenshotDialog = [](const std::string& title, const Image& picture,
+                                  std::function<void(const std::string&)> ok) {
+    DialogScreenshot::ShowInputMessageBox(title, std::move(ok), picture);
+  };
+  hooks.setConfirmDialog = [](SceneObject& confirmation, const std::string& msg, std::function<void()> ok) {
+    auto* dialog = confirmation.GetComponentInChildren<ConfirmationDialog>(true);
+    if (!dialog) return false;
+    dialog->SetConfirmDialog(msg, std::move(ok));
+    return true;
+  };
+}
+
+UiHooks MakeUiHooks(Engine& engine, const Options& options) {
+  UiHooks hooks;
+  hooks.setQualityLevel = [&engine](int level) { engine.GetRenderer().SetQualityLevel(level); };
+  // The window stays as the options made it; the setting sizes the picture drawn into it.
+  hooks.setScreenResolution = [&engine](int width, int height, bool) {
+    engine.GetWindow().SetPictureSize(glm::ivec2(width, height));
+  };
+  hooks.loadSound = [](const std::string& bundle, const std::string& sound,
+                       std::function<void(std::shared_ptr<AudioClip>)> done) {
+    AssetLoader::Create<AudioClip>(bundle, sound, std::move(done));
+  };
+  if (options.selfTest) {
+    const std::filesystem::path results = engine.Directories().data / kTestLabResults;
+    hooks.makeTestLab = [&engine, results] {
+      return std::make_shared<FileTestLab>(results, kSelfTestScenario, [&engine] { engine.RequestQuit(); });
+    };
+  }
+  return hooks;
 }
 
 void SetText(Component& text, const std::string& value, bool translate) {
@@ -72,6 +135,12 @@ Registry::Hooks RegistryHooks() {
     auto& camera = object.AddComponent<CameraComponent>();
     camera.fieldOfView = verticalFieldOfView;
     camera.backgroundColor = background;
+  };
+  hooks.changeUsernameLink = [](Component& settingsDialog) {
+    return static_cast<LoadGameSettings&>(settingsDialog).ChangeUsernameLink.Get();
+  };
+  hooks.settingChangeUsername = [](GameInstance& session) {
+    return session.Settings() && session.Settings()->SettingChangeUsername;
   };
   hooks.camera.addAudioListener = [](SceneObject& object) { object.AddComponent<AudioListener>(); };
   hooks.camera.addScreenBlur = [](SceneObject& object) -> Component& {
@@ -104,7 +173,8 @@ ClientHooks ClientWiring::MakeHooks(const Options& options) {
   hooks.applyDeploymentSettings = [options](GameConfigClass& config) { options.ApplyTo(config); };
   hooks.initTranslations = [] { I18n::InitConfig(); };
   hooks.translate = [](const std::string& text) { return I18n::Instance().__(text, true, false); };
-  hooks.instantiateBuiltIn = &InstantiateBuiltIn;
+  hooks.instantiateBuiltIn = &BuiltInTemplates::Instantiate;
+  AddInterfaceHooks(hooks);
   hooks.updateBundleManifest = [](const std::string& manifest) {
     AssetLoader::UpdateBundleManifest(manifest);
   };
@@ -143,6 +213,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   });
   ClientServices::Set(std::move(services));
   ClientHooks::Set(MakeHooks(options));
+  UiHooks::Set(MakeUiHooks(engine, options));
   RouteTable::Install();
   Registry::SetHooks(RegistryHooks());
 

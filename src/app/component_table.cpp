@@ -10,6 +10,15 @@
 #include "client/session/custome_google_analytics_v3.h"
 #include "client/watchdog/disconnected_controller.h"
 #include "platform/scene/component_types.h"
+#include "ui/dialogs/confirmation_dialog.h"
+#include "ui/dialogs/dialog_message.h"
+#include "ui/dialogs/dialog_screenshot.h"
+#include "ui/i18n/i18n_text.h"
+#include "ui/i18n/i18n_text_mesh.h"
+#include "ui/recording/recorded_input_module.h"
+#include "ui/recording/recording_button.h"
+#include "ui/recording/recording_scroller.h"
+#include "ui/settings/load_game_settings.h"
 
 namespace nimbrel {
 
@@ -18,7 +27,16 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<Instance>();
   ComponentTypes::Register<Custome_GoogleAnalyticsV3>();
   ComponentTypes::Register<DisconnectedController>();
-  // The interface, assets, battle, its presentation, the AI pilots and the hangar follow, in that order.
+  // The interface.
+  ComponentTypes::Register<I18nText>();
+  ComponentTypes::Register<I18nTextMesh>();
+  ComponentTypes::Register<RecordingButton>();
+  ComponentTypes::Register<RecordingScroller>();
+  ComponentTypes::Register<RecordedInputModule>();
+  ComponentTypes::Register<DialogMessage>();
+  ComponentTypes::Register<DialogScreenshot>();
+  ComponentTypes::Register<ConfirmationDialog>();
+  ComponentTypes::Register<LoadGameSettings>();
   // The battle's ships, their cameras and the local input.
   ComponentTypes::Register<PlayerView>();
   ComponentTypes::Register<CameraFollower>();
@@ -27,6 +45,7 @@ void ComponentTable::RegisterAll() {
   // The AI pilots.
   ComponentTypes::Register<AIPlayerView>();
   ComponentTypes::Register<AIDebug>();
+  // The hangar follows.
 }
 
 }  // namespace nimbrel

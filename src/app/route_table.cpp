@@ -6,6 +6,9 @@
 #include "client/routing/message_local_router.h"
 #include "client/routing/message_router.h"
 #include "client/sign_in/user_handler.h"
+#include "ui/diagnostics/test_run_handler.h"
+#include "ui/settings/setting_handler.h"
+#include "ui/settings/settings_local_handler.h"
 
 namespace nimbrel {
 
@@ -15,6 +18,8 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
   // 1. TutorialHandler: ResTutorialStart, ResBattleAddPlayer, ResBattleStart, ResBattleAddBeacon,
   //    ResTutorialBattleStart, ResVoiceOverQueue. It alone ends routes, during the tutorial battle.
   // 2. TestRunHandler: ResTestRunMessage, ResTestRunCloseGame, ResUserStartSignIn.
+  router.AddRoute(std::vector<MsgType>{ResTestRunMessage, ResTestRunCloseGame, ResUserStartSignIn},
+                  std::make_shared<TestRunHandler>(config));
   // 3. The account, the configuration pushes and the server's requests.
   router.AddRoute(
       std::vector<MsgType>{ResUserRegister, ResUserSignIn, ResUserStartSignIn, ResUserWatchdog,
@@ -35,17 +40,18 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
                                        ResBattleAddPickableWeapon, ResBattlePickWeapon},
                   std::make_shared<BattleHandler>(config));
   // 7. SettingHandler: ResSettingsSaveStart.
+  router.AddRoute(std::vector<MsgType>{ResSettingsSaveStart}, std::make_shared<SettingHandler>(config));
   // 8. VoiceOverHandler: ResVoiceOverQueue.
 }
 
 void RouteTable::AddLocalRoutes(MessageLocalRouter& router) {
-  (void)router;
   // 1. AssetsLocalHandler: ReqDesignEvent.
   // 2. BattlesLocalHandler: ReqBattlePlayerShot.
   router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot},
                   std::make_shared<BattlesLocalHandler>());
   // 3. BuyItemsLocalHandler: ReqDesignEvent.
   // 4. SettingsLocalHandler: ReqDesignEvent.
+  router.AddRoute(std::vector<MsgType>{MsgType::ReqDesignEvent}, std::make_shared<SettingsLocalHandler>());
 }
 
 void RouteTable::Install() {

@@ -34,6 +34,7 @@ constexpr std::array<KindInfo, 5> kKinds = {{
 }};
 
 constexpr std::string_view kTemplateExtension = ".prefab";
+constexpr std::string_view kSharedPrefix = "shared/";
 constexpr char kPathSeparator = '/';
 
 const KindInfo* KindOf(std::string_view fileName) {
@@ -63,6 +64,7 @@ struct Document {
   std::string key;     // how another template's `extend` names this one
   std::string extend;  // the key of the template this one extends, if any
   bool abstract = false;
+  bool shared = false;  // from the shared folder: extended by any bundle, never an asset of its own
   std::vector<Reference> references;
 };
 
@@ -82,6 +84,9 @@ class FileChecker {
       : schema(schema), references(references) {}
 
   void TemplateRoot(const SourceValue& root) { Object(root, true); }
+
+  /// Every template this file extends, at its root or at any object inside it.
+  std::vector<std::string> extends;
 
   void SceneRoot(const SourceValue& root) {
     root.OnlyKeys({"name", "objects"});
@@ -121,8 +126,8 @@ class FileChecker {
           if (!child.IsObject() || !child.Has("name")) child.Fail("a child object needs a name");
           Object(child, false);
         }
-      } else if (root && key == "extend") {
-        value.Text();
+      } else if (key == "extend") {
+        extends.push_back(StripSuffix(value.Text(), kTemplateExtension));
       } else if (root && key == "abstract") {
         value.Bool();
       } else if (const auto field = schema.ObjectFields().find(key); field != schema.ObjectFields().end()) {
@@ -320,16 +325,25 @@ bool Carries(const Json& object, const std::string& component) {
 struct DocumentSet::State {
   std::vector<Document> documents;
   std::map<std::string, const Document*, std::less<>> templates;  // by key
+  bool extendsShared = false;
+  const ComponentSchema* schema = nullptr;
 };
 
 bool DocumentSet::IsDocument(std::string_view fileName) {
   return KindOf(fileName) != nullptr;
 }
 
-DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source>& sources) {
+DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source>& sources,
+                         const std::vector<Source>& shared) {
   auto built = std::make_shared<State>();
+  built->schema = &schema;
   std::string faults;
-  for (const Source& source : sources) {
+  std::vector<std::pair<const Source*, bool>> all;
+  for (const Source& source : sources) all.emplace_back(&source, false);
+  for (const Source& source : shared) all.emplace_back(&source, true);
+  for (const auto& [each, fromShared] : all) {
+    const Source& source = *each;
+    if (fromShared && KindOf(source.relative)->kind != DocumentKind::Template) continue;
     try {
       Document document{source, KindOf(source.relative),
                         SourceValue::Parse(ReadText(source.file), source.display)};
@@ -341,6 +355,13 @@ DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source
           if (const auto extend = document.root.Find("extend"))
             document.extend = StripSuffix(extend->Text(), kTemplateExtension);
           document.abstract = document.root.Bool("abstract", false);
+          if (fromShared) {
+            document.key = std::string(kSharedPrefix) + document.key;
+            document.shared = document.abstract = true;
+          }
+          for (const std::string& extended : checker.extends) {
+            if (extended.starts_with(kSharedPrefix)) built->extendsShared = true;
+          }
           break;
         }
         case DocumentKind::Scene:
@@ -369,6 +390,10 @@ DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source
   state = std::move(built);
 }
 
+bool DocumentSet::ExtendsShared() const {
+  return state->extendsShared;
+}
+
 DocumentSet::~DocumentSet() = default;
 
 std::vector<std::pair<std::string, std::string>> DocumentSet::AssetNames() const {
@@ -387,8 +412,39 @@ namespace {
 /// Resolves templates and checks what they refer to, for one build of one document set.
 class Resolver {
  public:
-  Resolver(const std::map<std::string, const Document*, std::less<>>& templates, const AssetIndex& assets)
-      : templates(templates), assets(assets) {}
+  Resolver(const std::map<std::string, const Document*, std::less<>>& templates, const AssetIndex& assets,
+           const ComponentSchema& schema)
+      : templates(templates), assets(assets), schema(schema) {}
+
+  /// Every object inside `object` that extends a template becomes that template, resolved and checked
+  /// on its own, with the object's own keys laid over it; its references, written from the extended
+  /// template's root, then start at the object's path.
+  void ExpandChildren(Json& object, const std::string& path, const Document& document) const {
+    if (!object.contains("children")) return;
+    for (Json& child : object["children"]) {
+      const std::string childPath =
+          path.empty() ? child["name"].get<std::string>() : path + "/" + child["name"].get<std::string>();
+      if (child.contains("extend")) {
+        const std::string key = StripSuffix(child["extend"].get<std::string>(), kTemplateExtension);
+        const auto base = templates.find(key);
+        if (base == templates.end())
+          throw ContentError(
+              document.source.display + ": " + childPath + ": extend: no template \"" + key + "\" in " +
+              (key.starts_with(kSharedPrefix) ? "the shared folder" : "this folder") + " to extend");
+        std::vector<const Document*> chain;
+        Json inner = Resolve(*base->second, chain);
+        // Only the content build reads these; the object keeps its own name.
+        for (const char* key : {"extend", "abstract", "name"}) inner.erase(key);
+        ExpandChildren(inner, "", *base->second);
+        Check(chain, inner, document.source.display + ": " + childPath, FindObject);
+        RebaseReferences(inner, childPath);
+        Json own = child;
+        own.erase("extend");
+        child = MergeObject(inner, own);
+      }
+      ExpandChildren(child, childPath, document);
+    }
+  }
 
   /// The template with every `extend` applied; `chain` receives it and its bases, nearest first.
   Json Resolve(const Document& document, std::vector<const Document*>& chain) const {
@@ -403,7 +459,9 @@ class Resolver {
     if (document.extend.empty()) return own;
     const auto base = templates.find(document.extend);
     if (base == templates.end())
-      document.root.Get("extend").Fail("no template \"" + document.extend + "\" in this folder to extend");
+      document.root.Get("extend").Fail(
+          "no template \"" + document.extend + "\" in " +
+          (document.extend.starts_with(kSharedPrefix) ? "the shared folder" : "this folder") + " to extend");
     return MergeObject(Resolve(*base->second, chain), own);
   }
 
@@ -449,8 +507,40 @@ class Resolver {
   }
 
  private:
+  /// Prefixes every object reference and button target in the tree with `path`.
+  void RebaseReferences(Json& object, const std::string& path) const {
+    const auto rebase = [&path](Json& value) {
+      if (!value.is_string()) return;
+      const std::string text = value.get<std::string>();
+      value = text.empty() ? path : path + "/" + text;
+    };
+    if (object.contains("components")) {
+      for (Json& component : object["components"]) {
+        const ComponentInfo* info = schema.Component(component["type"].get<std::string>());
+        if (!info || !component.contains("fields")) continue;
+        for (auto& [key, value] : component["fields"].items()) {
+          const auto field = info->fields.find(key);
+          if (field == info->fields.end()) continue;
+          if (field->second.kind == FieldKind::Ref) {
+            if (field->second.list) {
+              for (Json& item : value) rebase(item);
+            } else {
+              rebase(value);
+            }
+          } else if (field->second.kind == FieldKind::Bindings) {
+            for (Json& binding : value) rebase(binding["target"]);
+          }
+        }
+      }
+    }
+    if (object.contains("children")) {
+      for (Json& child : object["children"]) RebaseReferences(child, path);
+    }
+  }
+
   const std::map<std::string, const Document*, std::less<>>& templates;
   const AssetIndex& assets;
+  const ComponentSchema& schema;
 };
 
 std::vector<uint8_t> Bytes(const Json& json) {
@@ -461,7 +551,7 @@ std::vector<uint8_t> Bytes(const Json& json) {
 }  // namespace
 
 std::vector<Asset> DocumentSet::Build(const AssetIndex& assets, const NavigationBuilder& navigation) const {
-  const Resolver resolver(state->templates, assets);
+  const Resolver resolver(state->templates, assets, *state->schema);
   std::vector<Asset> made;
   std::string faults;
   for (const Document& document : state->documents) {
@@ -472,7 +562,8 @@ std::vector<Asset> DocumentSet::Build(const AssetIndex& assets, const Navigation
       switch (document.info->kind) {
         case DocumentKind::Template: {
           std::vector<const Document*> chain;
-          const Json resolved = Resolver::Finish(document, resolver.Resolve(document, chain));
+          Json resolved = Resolver::Finish(document, resolver.Resolve(document, chain));
+          resolver.ExpandChildren(resolved, "", document);
           resolver.Check(chain, resolved, name, FindObject);
           made.push_back({name, Bytes(resolved)});
           break;

@@ -1,5 +1,7 @@
 #include "server/account_store.h"
 
+#include <utility>
+
 #include <stdexcept>
 #include <system_error>
 
@@ -86,6 +88,38 @@ std::optional<AccountStore::SignedIn> AccountStore::SignIn(const std::string& id
     throw;
   }
   return SignedIn{id, account.username, CopyOf(*account.user)};
+}
+
+bool AccountStore::Update(const std::string& id, const UserConfigClass& user) {
+  std::shared_ptr<UserConfigClass> record = CopyOf(user);
+  std::lock_guard guard(lock);
+  const auto found = accounts.find(id);
+  if (found == accounts.end()) return false;
+  std::swap(found->second.user, record);
+  try {
+    Save();
+  } catch (...) {
+    std::swap(found->second.user, record);
+    throw;
+  }
+  return true;
+}
+
+AccountStore::Rename AccountStore::SetUsername(const std::string& id, const std::string& username) {
+  std::lock_guard guard(lock);
+  const auto found = accounts.find(id);
+  if (found == accounts.end()) return Rename::NoAccount;
+  if (found->second.username == username) return Rename::Renamed;
+  if (UsernameTaken(username)) return Rename::Taken;
+  std::string before = std::exchange(found->second.username, username);
+  try {
+    Save();
+  } catch (...) {
+    found->second.username = std::move(before);
+    throw;
+  }
+  log.i("The pilot ", before, " is now ", username);
+  return Rename::Renamed;
 }
 
 size_t AccountStore::Size() const {

@@ -8,6 +8,7 @@
 #include "server/server_clock.h"
 #include "server/server_context.h"
 #include "server/server_network.h"
+#include "server/settings/settings_conversation.h"
 #include "server/sign_in.h"
 
 namespace nimbrel::server {
@@ -28,6 +29,7 @@ HandlerTable BuildHandlers() {
   AddSignInHandlers(table);
   AddBattleHandlers(table);
   // The hangar and the battle add theirs here, each from its own file.
+  AddSettingsHandlers(table);
   return table;
 }
 
