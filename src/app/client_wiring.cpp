@@ -7,6 +7,7 @@
 #include "app/route_table.h"
 #include "assets/asset_hooks.h"
 #include "assets/asset_loader.h"
+#include "battle_view/shots/shot_view.h"
 #include "client/host/instance.h"
 #include "foundation/scene/registry.h"
 #include "platform/components/audio_source_component.h"
@@ -75,7 +76,8 @@ Registry::Hooks RegistryHooks() {
 
 }  // namespace
 
-ClientServices ClientWiring::MakeServices(const DataDirectories& directories, const Options& options) {
+ClientServices ClientWiring::MakeServices(const DataDirectories& directories,
+                                          [[maybe_unused]] const Options& options) {
   directories.Create();
   const Sealer sealer = Sealer::ForDevice(directories.data / "device.key");
   ClientServices services;
@@ -101,6 +103,7 @@ ClientHooks ClientWiring::MakeHooks(const Options& options) {
   hooks.updateBundleManifest = [](const std::string& manifest) {
     AssetLoader::UpdateBundleManifest(manifest);
   };
+  hooks.stepShotViews = &ShotView::StepAll;
   hooks.showPanel = [](const std::string& panel) { UIUtils::SetUIPositionElement(panel, Vector3(0.0f)); };
   hooks.findText = [](SceneObject& root) {
     return Ref<Component>(root.GetComponentInChildren<I18nText>(true));
@@ -148,6 +151,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     Instance::RestartGame();
   };
   AssetHooks::Set(std::move(assets));
+  AssetLoader::SetPoolsClearedHook(&ShotView::ResetUpdateList);
 }
 
 void ClientWiring::UseScenes(Scene& scene) {
