@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/component_table.h"
 #include "battle/player.h"
 #include "battle_fixture.h"
 #include "bundle_fixture.h"
@@ -46,6 +47,7 @@ class BattleViewTest : public BundleTest {
   BattleViewTest() : pools(*ConfigProvider::GetGameConfig()->PoolSetting) {
     RegisterPlatformComponents();
     RegisterUiComponents();
+    ComponentTable::RegisterAll();
     ConfigProvider::GetGameConfig()->PoolSetting->DefaultPoolAmount = kPoolAmount;
     Registry::Hooks hooks;
     hooks.isLocalPlayer = [](View& view) {

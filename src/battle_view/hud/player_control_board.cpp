@@ -78,6 +78,15 @@ void PlayerControlBoard::OnCreate() {
   MaxPlayerHealthColor = Parse(healthColorConfig->MaxColor);
   if (mainPlayerHealth) mainPlayerHealth->color = MaxPlayerHealthColor;
   const HitMaskClass& hitMask = *config->HitMask;
+  try {
+    LoadHitEffect(hitMask);
+  } catch (const std::exception& problem) {
+    // Without its masks the overlay only stays clear; the rest of the HUD works on.
+    Log.w("The hit overlay cannot be had: ", problem.what());
+  }
+}
+
+void PlayerControlBoard::LoadHitEffect(const HitMaskClass& hitMask) {
   const Ref<PlayerControlBoard> self(this);
   switch (hitMask.EffectType) {
     case HitType::Electric:
@@ -162,6 +171,12 @@ void PlayerControlBoard::CreateEntry(int teamId, int index) {
                                   if (static_cast<size_t>(index) >= grid[teamId].size()) return;
                                   grid[teamId][index] = Ref<PlayerControlBoardPlayerHealthEntry>(
                                       row->GetComponentInChildren<PlayerControlBoardPlayerHealthEntry>(true));
+                                  // Rows may arrive out of order; each list still reads from its first slot
+                                  // down.
+                                  size_t before = 0;
+                                  for (int slot = 0; slot < index; ++slot)
+                                    before += grid[teamId][slot] ? 1 : 0;
+                                  row->SetSiblingIndex(before);
                                 });
 }
 

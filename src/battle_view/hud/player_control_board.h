@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "battle_view/hud/tutorial_panel.h"
+#include "foundation/config/asset_config.h"
 #include "foundation/config/battle_config.h"
 #include "foundation/config/game_config.h"
 #include "foundation/log/logger.h"
@@ -127,6 +128,7 @@ class PlayerControlBoard : public Component {
   static Task BattleStartCountDown(Ref<PlayerControlBoard> board);
   Task BattleStartRespawnCountDown(std::function<void()> Done);
   void EndBattle();
+  void LoadHitEffect(const HitMaskClass& hitMask);
   void setHitEffect(std::shared_ptr<Texture> fgSprite, std::shared_ptr<Texture> bgSprite);
   void PaintMasks();
   void FindTexts();

@@ -79,8 +79,9 @@ bool FindCurrentPlayer(Logger& log, const Ref<PlayerControlBoardView>& hud, Ref<
 
 /// The main camera when this frame has a tracked object and a ship on screen, else null after the
 /// warning that says what is missing.
-CameraComponent* TrackingCamera(Logger& log, bool tracked, const char* missing, const Ref<PlayerControlBoardView>& hud,
-                                Ref<View>& current, std::shared_ptr<Player>& active) {
+CameraComponent* TrackingCamera(Logger& log, bool tracked, const char* missing,
+                                const Ref<PlayerControlBoardView>& hud, Ref<View>& current,
+                                std::shared_ptr<Player>& active) {
   CameraComponent* camera = CameraComponent::Main();
   if (!camera) {
     log.w("Camera.main is null");
