@@ -1,5 +1,7 @@
 #include "battle_view/scores/interface007_high_scores.h"
 
+#include <algorithm>
+
 #include "assets/asset_loader.h"
 #include "battle_view/hud/hud_hooks.h"
 #include "client/host/instance.h"
@@ -40,6 +42,17 @@ void Interface007HighScores::OnEnable() {
   }
 }
 
+size_t Interface007HighScores::ArrivedInOrder(int teamID, uint64_t number) {
+  if (arrived.size() <= static_cast<size_t>(teamID)) arrived.resize(static_cast<size_t>(teamID) + 1);
+  std::vector<uint64_t>& list = arrived[teamID];
+  const auto at = std::upper_bound(list.begin(), list.end(), number);
+  const size_t index = static_cast<size_t>(at - list.begin());
+  list.insert(at, number);
+  // Rows the container held before the first of ours keep their places.
+  const size_t others = TeamsListsTransform[teamID]->ChildCount() - list.size();
+  return others + index;
+}
+
 void Interface007HighScores::AddPlayer(const std::string& name, int teamID, std::shared_ptr<Texture> avatar,
                                        int rank, int trophiesCount, int goldCount) {
   const std::string shaped = ArabicShaper::Shape(name);
@@ -47,6 +60,7 @@ void Interface007HighScores::AddPlayer(const std::string& name, int teamID, std:
   const char* row = teamID == teams.Team1ID ? kLeftRow : teamID == teams.Team2ID ? kRightRow : nullptr;
   if (!row) return;
   const Ref<Interface007HighScores> self(this);
+  const uint64_t number = requested++;
   AssetLoader::Create<Template>(kBundle, row, [=](Ref<SceneObject> entry) {
     if (!entry) return;
     if (!self || teamID < 0 || static_cast<size_t>(teamID) >= self->TeamsListsTransform.size() ||
@@ -60,6 +74,7 @@ void Interface007HighScores::AddPlayer(const std::string& name, int teamID, std:
     }
     entry->SetParent(self->TeamsListsTransform[teamID].Get(), false);
     entry->SetLocalScale(glm::vec3(1));
+    entry->SetSiblingIndex(self->ArrivedInOrder(teamID, number));
   });
 }
 

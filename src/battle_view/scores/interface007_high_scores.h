@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,14 @@ class Interface007HighScores : public Component {
   void OnEnable() override;
 
  private:
+  /// Where a row that has just arrived belongs among its team's rows: in the order it was asked for.
+  size_t ArrivedInOrder(int teamID, uint64_t number);
+
   /// The battle whose users the lists show, so that enabling the screen again adds no second set.
   std::weak_ptr<const void> listedBattle;
+  /// Per team, the request numbers of the rows that have arrived, in list order.
+  std::vector<std::vector<uint64_t>> arrived;
+  uint64_t requested = 0;
 };
 
 }  // namespace nimbrel
