@@ -68,10 +68,24 @@ TEST_F(ScoresTest, TheScoresListEachTeamInTheBattlesOrderWithTheServersRanks) {
   SceneObject& left = Rect(scene.CreateObject("Left", &screen), {300, 500});
   SceneObject& right = Rect(scene.CreateObject("Right", &screen), {300, 500});
   scores.TeamsListsTransform = {Ref<SceneObject>(&left), Ref<SceneObject>(&right)};
-  scores.AddPlayer("Falcon", 0, nullptr, 1, 120, 35);
-  scores.AddPlayer("Hawk", 1, nullptr, 2, 80, 20);
-  scores.AddPlayer("Owl", 0, nullptr, 3, 10, 5);
-  scores.AddPlayer("Stray", 5, nullptr, 4, 0, 0);
+  auto battle = std::make_shared<BattleConfig>();
+  const struct {
+    const char* name;
+    int team;
+    uint16_t rank, trophies, gold;
+  } users[] = {
+      {"Falcon", 0, 1, 120, 35}, {"Hawk", 1, 2, 80, 20}, {"Owl", 0, 3, 10, 5}, {"Stray", 5, 4, 0, 0}};
+  for (const auto& u : users) {
+    auto user = std::make_shared<BattleUser>();
+    user->_id = user->Username = u.name;
+    user->teamId = u.team;
+    user->Rank = u.rank;
+    user->TrophyCount = u.trophies;
+    user->GoldCount = u.gold;
+    battle->battleUsers.push_back(user);
+  }
+  scores.ListBattle(battle);
+  scores.ListBattle(battle);
   ASSERT_TRUE(RunUntil([&] { return left.ChildCount() == 2 && right.ChildCount() == 1; }));
   auto text = [](SceneObject& list, size_t row, const char* field) {
     return list.Child(row).FindChild(field)->GetComponent<UiText>()->Text();
@@ -82,6 +96,8 @@ TEST_F(ScoresTest, TheScoresListEachTeamInTheBattlesOrderWithTheServersRanks) {
   EXPECT_EQ(text(left, 0, "Gold"), "35");
   EXPECT_EQ(text(left, 1, "Name"), "Owl");
   EXPECT_EQ(text(right, 0, "Name"), "Hawk");
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(left.ChildCount() + right.ChildCount(), 3u) << "showing the same battle again lists nobody twice";
 }
 
 }  // namespace

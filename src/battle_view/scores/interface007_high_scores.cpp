@@ -25,10 +25,11 @@ void Interface007HighScoresPlayerEntry::UpdatePlayerData(const std::string& name
 }
 
 void Interface007HighScores::OnEnable() {
-  GameInstance* session = Instance::Get();
-  if (!session || !session->Battle()) return;
-  const std::shared_ptr<BattleConfig>& battle = session->Battle();
-  if (listedBattle.lock() == battle) return;
+  if (GameInstance* session = Instance::Get()) ListBattle(session->Battle());
+}
+
+void Interface007HighScores::ListBattle(const std::shared_ptr<BattleConfig>& battle) {
+  if (!battle || listedBattle.lock() == battle) return;
   listedBattle = battle;
   const HudHooks& hooks = HudHooks::Get();
   for (const auto& user : battle->battleUsers) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/config/battle_config.h"
 #include "platform/scene/component.h"
 #include "platform/scene/reflection.h"
 #include "platform/ui/graphics/ui_image.h"
@@ -40,6 +41,8 @@ class Interface007HighScores : public Component {
   /// The row container of each team, by team id.
   std::vector<Ref<SceneObject>> TeamsListsTransform;
 
+  /// Lists the battle's users, unless this screen lists that battle already.
+  void ListBattle(const std::shared_ptr<BattleConfig>& battle);
   void AddPlayer(const std::string& name, int teamID, std::shared_ptr<Texture> avatar, int rank,
                  int trophiesCount, int goldCount);
 
