@@ -8,6 +8,7 @@
 #include "assets/asset_hooks.h"
 #include "assets/asset_loader.h"
 #include "battle_view/ship/player_view.h"
+#include "battle_view/shots/shot_view.h"
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
 #include "foundation/debug/app_debug.h"
@@ -178,6 +179,7 @@ ClientHooks ClientWiring::MakeHooks(const Options& options) {
   hooks.updateBundleManifest = [](const std::string& manifest) {
     AssetLoader::UpdateBundleManifest(manifest);
   };
+  hooks.stepShotViews = &ShotView::StepAll;
   hooks.showPanel = [](const std::string& panel) { UIUtils::SetUIPositionElement(panel, Vector3(0.0f)); };
   hooks.findText = [](SceneObject& root) {
     return Ref<Component>(root.GetComponentInChildren<I18nText>(true));
@@ -233,6 +235,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   GameobjectUtils::SetHooks({.setInteractable = [](SceneObject& object, bool interactable) {
     if (auto* control = object.GetComponent<Selectable>()) control->SetInteractable(interactable);
   }});
+  AssetLoader::SetPoolsClearedHook(&ShotView::ResetUpdateList);
 }
 
 void ClientWiring::UseScenes(Scene& scene) {

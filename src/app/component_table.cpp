@@ -2,10 +2,20 @@
 
 #include "ai/pilot/ai_debug.h"
 #include "ai/pilot/ai_player_view.h"
+#include "battle_view/beacons/beacon_view.h"
+#include "battle_view/beacons/pickable_weapon_view.h"
 #include "battle_view/camera/camera_follower.h"
+#include "battle_view/hud/player_control_board.h"
+#include "battle_view/hud/player_control_board_view.h"
+#include "battle_view/hud/player_target_view.h"
+#include "battle_view/hud/tutorial_panel.h"
 #include "battle_view/input/input_controller.h"
 #include "battle_view/input/touch_input.h"
+#include "battle_view/intro/battle_intro_camera.h"
+#include "battle_view/scores/interface005_map.h"
+#include "battle_view/scores/interface007_high_scores.h"
 #include "battle_view/ship/player_view.h"
+#include "battle_view/shots/shot_view.h"
 #include "client/host/instance.h"
 #include "client/session/custome_google_analytics_v3.h"
 #include "client/watchdog/disconnected_controller.h"
@@ -45,6 +55,20 @@ void ComponentTable::RegisterAll() {
   // The AI pilots.
   ComponentTypes::Register<AIPlayerView>();
   ComponentTypes::Register<AIDebug>();
+  // The battle's shots, beacons, heads-up display, trackers, intro, map and scores.
+  ComponentTypes::Register<ShotView>();
+  ComponentTypes::Register<BeaconView>();
+  ComponentTypes::Register<PickableWeaponView>();
+  ComponentTypes::Register<PlayerControlBoard>();
+  ComponentTypes::Register<PlayerControlBoardPlayerHealthEntry>();
+  ComponentTypes::Register<PlayerControlBoardView>();
+  ComponentTypes::Register<TutorialPanel>();
+  ComponentTypes::Register<PlayerTargetView>();
+  ComponentTypes::Register<BeaconTargetView>();
+  ComponentTypes::Register<BattleIntroCamera>();
+  ComponentTypes::Register<Interface005Map>();
+  ComponentTypes::Register<Interface007HighScores>();
+  ComponentTypes::Register<Interface007HighScoresPlayerEntry>();
   // The hangar follows.
 }
 

@@ -1,0 +1,123 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "battle_view/hud/player_control_board.h"
+#include "battle_view/hud/player_control_board_view.h"
+#include "battle_view_fixture.h"
+#include "platform/components/camera_component.h"
+#include "platform/ui/canvas/rect_transform.h"
+
+namespace nimbrel::testing {
+namespace {
+
+constexpr const char* kRow =
+    R"({"name": "Row", "components": [{"type": "PlayerControlBoardPlayerHealthEntry"}]})";
+
+TEST(HudView, ReadsTheSpeedAsTheGameAlwaysHas) {
+  EXPECT_EQ(PlayerControlBoardView::SpeedText(7), "162");
+  EXPECT_EQ(PlayerControlBoardView::SpeedText(0), "92");
+}
+
+class HudViewTest : public BattleViewTest {
+ protected:
+  HudViewTest() {
+    Registry::Hooks hooks;
+    hooks.isLocalPlayer = [](View& view) {
+      const auto ship = std::dynamic_pointer_cast<Player>(view.Model());
+      return ship && ship->PlayerType == PlayerTypeEnum::LOCAL;
+    };
+    hooks.camera.hasEnabledCamera = [](SceneObject& object) {
+      return object.GetComponent<CameraComponent>() != nullptr;
+    };
+    hooks.camera.addCamera = [](SceneObject& object, float fieldOfView, Color) {
+      object.AddComponent<CameraComponent>().fieldOfView = fieldOfView;
+    };
+    Registry::SetHooks(std::move(hooks));
+    PublishBundles({{"PlayerControlBoard.prefab",
+                     {{"LeftPlayerControlBoardPlayerHealthEntry.prefab", kRow},
+                      {"RightPlayerControlBoardPlayerHealthEntry.prefab", kRow}}},
+                    {"HitEffects.prefab", {{"Unused.prefab", Plain("Unused")}}},
+                    {"BattleEffects.prefab", {{"BoostEffect.prefab", Plain("BoostEffect")}}}});
+    local = AddShip("local", 0, Vector3(0), WeaponStats(WeaponTypeClass::Projectile, 1, 100));
+    SceneObject& hud = scene.CreateObject("PlayerControlBoard");
+    hud.AddComponent<RectTransform>();
+    auto& board = hud.AddComponent<PlayerControlBoard>();
+    SceneObject& crossHair = scene.CreateObject("CrossHair", &hud);
+    crossHair.AddComponent<RectTransform>();
+    board.crossHair = Ref<SceneObject>(&crossHair);
+    Registry::Add(hud);
+    view = &hud.AddComponent<PlayerControlBoardView>();
+    view->Init(local);
+    camera = Registry::MainCamera().Get();
+  }
+
+  /// An enemy standing where the camera sees it at that viewport point, `depth` ahead.
+  View& EnemyAt(const std::string& id, glm::vec2 viewport, float depth = 50) {
+    const glm::vec3 at = camera->GetComponent<CameraComponent>()->ViewportToWorldPoint({viewport, depth});
+    auto enemy = AddShip(id, 1, at);
+    enemy->PlayerType = PlayerTypeEnum::AI;
+    return *std::prev(Registry::Players().end())->second;
+  }
+
+  std::shared_ptr<Player> local;
+  PlayerControlBoardView* view = nullptr;
+  SceneObject* camera = nullptr;
+};
+
+TEST_F(HudViewTest, LocksAShipNearTheCentreWithinWeaponRangeByItsViewportDistance) {
+  const struct {
+    const char* what;
+    glm::vec2 viewport;
+    float depth;
+    bool locked;
+    float value;
+  } cases[] = {
+      {"close to the centre", {0.5f, 0.55f}, 50, false, 0.0025f},
+      {"just inside the lock threshold", {0.5f, 0.57f}, 50, false, 0.0049f},
+      {"outside it", {0.5f, 0.58f}, 50, false, PlayerControlBoardView::kNoLock},
+      {"outside it, and beyond the unlock threshold too",
+       {0.5f, 0.58f},
+       50,
+       true,
+       PlayerControlBoardView::kNoLock},
+      {"between the two thresholds, not yet locked",
+       {0.5f, 0.577f},
+       50,
+       false,
+       PlayerControlBoardView::kNoLock},
+      {"between the two thresholds, already locked", {0.5f, 0.577f}, 50, true, 0.005929f},
+      {"beyond weapon range", {0.5f, 0.55f}, 150, false, PlayerControlBoardView::kNoLock},
+      {"beyond weapon range but already locked", {0.5f, 0.55f}, 150, true, 0.0025f},
+      {"behind the camera", {0.5f, 0.5f}, -20, false, PlayerControlBoardView::kNoLock},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    View& enemy = EnemyAt("enemy" + std::to_string(n++), c.viewport, c.depth);
+    float sqrDistance = 0;
+    const float value = view->GetViewportSqrDistanceToLock(enemy, c.locked, sqrDistance);
+    if (c.value == PlayerControlBoardView::kNoLock) {
+      EXPECT_EQ(value, PlayerControlBoardView::kNoLock) << c.what;
+    } else {
+      EXPECT_NEAR(value, c.value, 0.0002f) << c.what;
+    }
+  }
+  View& mate = *Registry::Players().begin()->second;
+  float sqrDistance = 0;
+  EXPECT_EQ(view->GetViewportSqrDistanceToLock(mate, false, sqrDistance), PlayerControlBoardView::kNoLock)
+      << "no ship of the local team is ever locked";
+}
+
+TEST_F(HudViewTest, LocksTheEnemyNearestTheCentreOnceTheBattleTakesInput) {
+  EnemyAt("far", {0.5f, 0.56f});
+  View& near = EnemyAt("near", {0.52f, 0.52f});
+  Frame();
+  EXPECT_FALSE(view->CurrentLockedTarget()) << "nothing is locked before the battle starts";
+  view->inputEnabled = true;
+  ASSERT_TRUE(RunUntil([&] { return view->CurrentLockedTarget() == Ref<View>(&near); }));
+  view->ChangeCamera(true);
+  EXPECT_NE(view->ShownPlayer(), local) << "the next ship is shown";
+}
+
+}  // namespace
+}  // namespace nimbrel::testing

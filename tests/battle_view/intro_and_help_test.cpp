@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "battle_view/hud/player_control_board.h"
+#include "battle_view/hud/tutorial_panel.h"
+#include "battle_view/intro/battle_intro_camera.h"
+#include "battle_view_fixture.h"
+#include "platform/components/camera_component.h"
+#include "platform/ui/canvas/rect_transform.h"
+
+namespace nimbrel::testing {
+namespace {
+
+class IntroAndHelpTest : public BattleViewTest {
+ protected:
+  IntroAndHelpTest() : config(std::make_shared<GameConfigClass>()) {
+    config->BattleIntro->MinCutDuration = 1;
+    config->BattleIntro->MixCutDuration = 1;
+  }
+  std::shared_ptr<GameConfigClass> config;
+};
+
+TEST_F(IntroAndHelpTest, TheIntroShowsTwoCutsAndHandsOverWhenTheSecondEnds) {
+  SceneObject& object = scene.CreateObject("MainCamera");
+  auto& camera = object.AddComponent<CameraComponent>();
+  auto& intro = object.AddComponent<BattleIntroCamera>();
+  int done = 0;
+  intro.Animate(config, [&] { ++done; });
+  EXPECT_EQ(camera.cullingMask, 0u) << "the first frame draws nothing";
+  Frame();
+  EXPECT_NE(camera.cullingMask, 0u);
+  ASSERT_TRUE(RunUntil([&] { return done == 1; }));
+  // Without a local ship the ship's cut has nothing to follow and ends at once.
+  EXPECT_NEAR(scene.GetClock().Time(), 1.0f, 0.1f) << "one cut of a second over the arena";
+  EXPECT_EQ(camera.rect.y, 0.0f) << "without the letterbox the viewport is never changed";
+  EXPECT_EQ(camera.rect.height, 1.0f);
+  EXPECT_TRUE(Logged("Local player not found in the registry"));
+}
+
+TEST_F(IntroAndHelpTest, TheLetterboxOpensToTheFullScreenAfterTheCuts) {
+  config->BattleIntro->CutStripOutEnabled = true;
+  config->BattleIntro->CutStripOutDuration = 1;
+  AddShip("local", 0, Vector3(0, 0, 100));
+  SceneObject& object = scene.CreateObject("MainCamera");
+  auto& camera = object.AddComponent<CameraComponent>();
+  auto& intro = object.AddComponent<BattleIntroCamera>();
+  int done = 0;
+  intro.Animate(config, [&] { ++done; });
+  Frame();
+  EXPECT_FLOAT_EQ(camera.rect.y, 0.2f);
+  EXPECT_FLOAT_EQ(camera.rect.height, 0.6f);
+  ASSERT_TRUE(RunUntil([&] { return scene.GetClock().Time() > 2.5f; }));
+  EXPECT_GT(camera.rect.height, 0.6f);
+  EXPECT_LT(camera.rect.height, 1.0f);
+  EXPECT_EQ(done, 0);
+  ASSERT_TRUE(RunUntil([&] { return done == 1; }));
+  EXPECT_EQ(camera.rect.height, 1.0f);
+  EXPECT_FALSE(Logged("Local player not found in the registry"));
+}
+
+TEST_F(IntroAndHelpTest, TheHelpOverlayShowsTheControlsOfTheMethodInUseAndClosesAgain) {
+  SettingsClass& settings = *ConfigProvider::GetGameConfig()->Settings;
+  const InputMethodEnum method = settings.InputMethod;
+  settings.InputMethod = InputMethodEnum::KEYBOARD;
+  SceneObject& overlay = scene.CreateObject("Help");
+  overlay.AddComponent<RectTransform>();
+  auto panel = [&](const char* name, glm::vec2 parked) {
+    SceneObject& object = scene.CreateObject(name, &overlay);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchoredPosition(parked);
+    return Ref<RectTransform>(&rect);
+  };
+  auto& help = overlay.AddComponent<TutorialPanel>();
+  help.ScorePanel = panel("Score", TutorialPanel::HideYPos);
+  help.BeaconPanel = panel("Beacon", TutorialPanel::HideYPos);
+  help.ControlPanel = panel("Control", -TutorialPanel::HideXPos);
+  help.ShootPanel = panel("Shoot", TutorialPanel::HideXPos);
+  for (const char* method : {"Keyboard", "TouchPad", "TouchFire", "Accelerometer"}) {
+    scene.CreateObject(method, &help.ControlPanel->Object());
+  }
+  help.ShowInfoWithoutScore();
+  EXPECT_TRUE(help.isShown);
+  EXPECT_TRUE(help.ControlPanel->Object().FindChild("Keyboard")->IsActiveSelf());
+  EXPECT_FALSE(help.ControlPanel->Object().FindChild("TouchFire")->IsActiveSelf());
+  // The slide's easing stops a hair short of its end.
+  ASSERT_TRUE(RunUntil([&] { return glm::length(help.ControlPanel->AnchoredPosition()) < 1.0f; }));
+  EXPECT_EQ(help.ScorePanel->AnchoredPosition(), TutorialPanel::HideYPos)
+      << "the tutorial opens without the score";
+
+  help.ShowInfo();
+  EXPECT_FALSE(help.isShown);
+  ASSERT_TRUE(RunUntil([&] { return !overlay.IsActiveSelf(); }));
+  settings.InputMethod = method;
+}
+
+}  // namespace
+}  // namespace nimbrel::testing
