@@ -75,7 +75,7 @@ Registry::Hooks RegistryHooks() {
 
 }  // namespace
 
-ClientServices ClientWiring::MakeServices(const DataDirectories& directories, const Options& options) {
+ClientServices ClientWiring::MakeServices(const DataDirectories& directories) {
   directories.Create();
   const Sealer sealer = Sealer::ForDevice(directories.data / "device.key");
   ClientServices services;
@@ -123,7 +123,7 @@ void ClientWiring::RegisterComponents() {
 }
 
 void ClientWiring::Install(Engine& engine, const Options& options) {
-  ClientServices services = MakeServices(engine.Directories(), options);
+  ClientServices services = MakeServices(engine.Directories());
   // The engine owns the downloads and closes them after the scene; the services only borrow them.
   services.http = std::shared_ptr<HttpClient>(std::shared_ptr<void>(), &engine.Http());
   services.captureScreen = [&engine](std::function<void(const Image&)> done) {

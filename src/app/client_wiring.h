@@ -19,7 +19,7 @@ namespace ClientWiring {
 constexpr const char* kBootScene = "Boot";
 
 /// The services the engine does not already own: preferences, secrets, the games service, analytics.
-ClientServices MakeServices(const DataDirectories& directories, const Options& options);
+ClientServices MakeServices(const DataDirectories& directories);
 ClientHooks MakeHooks(const Options& options);
 /// The game's component classes; the engine registers its own first.
 void RegisterComponents();
