@@ -9,6 +9,9 @@
 #include "assets/asset_loader.h"
 #include "client/host/instance.h"
 #include "foundation/scene/registry.h"
+#include "hangar/hangar_hooks.h"
+#include "hangar/interface002_hangar.h"
+#include "hangar/local_notification_manager.h"
 #include "platform/components/audio_source_component.h"
 #include "platform/components/camera_component.h"
 #include "platform/device/analytics.h"
@@ -70,6 +73,12 @@ Registry::Hooks RegistryHooks() {
   hooks.camera.addScreenBlur = [](SceneObject& object) -> Component& {
     return object.AddComponent<ScreenBlur>();
   };
+  hooks.hangarScreenObjects = [](Component& screen) {
+    const auto& hangar = static_cast<Interface002Hangar&>(screen);
+    return HangarScreenObjects{hangar.hangarPanel,      hangar.toBttle,         hangar.collector1,
+                               hangar.collector2,       hangar.selectUsernameDialog, hangar.nameField,
+                               hangar.selectUsernameErrorMsg, hangar.hangarBottomBar, hangar.hangarTopBar};
+  };
   return hooks;
 }
 
@@ -110,6 +119,9 @@ ClientHooks ClientWiring::MakeHooks(const Options& options) {
     if (const auto* input = field.GetComponent<InputField>()) return input->Text();
     return std::nullopt;
   };
+  hooks.refreshNotifications = [](const UserConfigClass& user, const GameConfigClass& game) {
+    LocalNotificationManager::RefreshAllNotifications(user, game);
+  };
   hooks.cropToCircle = [](const Image& picture, int height, int width, int radius, int x, int y) {
     return UIUtils::CropCircle(static_cast<float>(height), static_cast<float>(width),
                                static_cast<float>(radius), static_cast<float>(x), static_cast<float>(y),
@@ -148,6 +160,12 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     Instance::RestartGame();
   };
   AssetHooks::Set(std::move(assets));
+
+  LocalNotificationManager::SetService(&engine.Notifications());
+  HangarHooks hangar;
+  hangar.quit = [&engine] { engine.RequestQuit(); };
+  hangar.moveToBackground = [&engine] { engine.GetWindow().Minimise(); };
+  HangarHooks::Set(std::move(hangar));
 }
 
 void ClientWiring::UseScenes(Scene& scene) {

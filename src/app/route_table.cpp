@@ -5,6 +5,8 @@
 #include "client/routing/message_local_router.h"
 #include "client/routing/message_router.h"
 #include "client/sign_in/user_handler.h"
+#include "hangar/assets_local_handler.h"
+#include "hangar/buy_items_local_handler.h"
 
 namespace nimbrel {
 
@@ -33,10 +35,12 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
 }
 
 void RouteTable::AddLocalRoutes(MessageLocalRouter& router) {
-  (void)router;
+  using enum MsgType;
   // 1. AssetsLocalHandler: ReqDesignEvent.
+  router.AddRoute(std::vector<MsgType>{ReqDesignEvent}, std::make_shared<AssetsLocalHandler>());
   // 2. BattlesLocalHandler: ReqBattlePlayerShot.
   // 3. BuyItemsLocalHandler: ReqDesignEvent.
+  router.AddRoute(std::vector<MsgType>{ReqDesignEvent}, std::make_shared<BuyItemsLocalHandler>());
   // 4. SettingsLocalHandler: ReqDesignEvent.
 }
 
