@@ -88,6 +88,21 @@ std::optional<AccountStore::SignedIn> AccountStore::SignIn(const std::string& id
   return SignedIn{id, account.username, CopyOf(*account.user)};
 }
 
+bool AccountStore::Update(const std::string& id, const UserConfigClass& user) {
+  std::shared_ptr<UserConfigClass> record = CopyOf(user);
+  std::lock_guard guard(lock);
+  const auto found = accounts.find(id);
+  if (found == accounts.end()) return false;
+  std::swap(found->second.user, record);
+  try {
+    Save();
+  } catch (...) {
+    std::swap(found->second.user, record);
+    throw;
+  }
+  return true;
+}
+
 size_t AccountStore::Size() const {
   std::lock_guard guard(lock);
   return accounts.size();

@@ -47,6 +47,9 @@ class AccountStore {
   /// The account's record when the password is its own, counting the sign-in; nothing otherwise.
   std::optional<SignedIn> SignIn(const std::string& id, const std::string& password);
 
+  /// Replaces the account's user record with a copy of `user`; false when there is no such account.
+  bool Update(const std::string& id, const UserConfigClass& user);
+
   size_t Size() const;
   const std::filesystem::path& File() const { return file; }
 

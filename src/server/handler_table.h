@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/records/message_base.h"
 
@@ -38,12 +40,22 @@ class HandlerTable {
   void Add(MsgType type, Access access, Handle handle);
   const Entry* Find(MsgType type) const;
 
+  /// Every part that reads the client's design events (its clicks among them) adds one of these; each
+  /// sees every event, in the order added.
+  using DesignEventHandle = std::function<void(ServerSession& session, const std::string& name)>;
+  void OnDesignEvent(DesignEventHandle handle);
+  const std::vector<DesignEventHandle>& DesignEventHandlers() const { return designEvents; }
+
+  /// Starts a battle for the pilot once the hangar has let them go; nothing happens while it is empty.
+  std::function<void(ServerSession&)> startBattle;
+
   /// The hangar's first command, once the hangar's bundles are loaded after sign-in; nothing follows
   /// while it is empty.
   std::function<void(ServerSession&)> enterHangar;
 
  private:
   std::unordered_map<MsgType, Entry> entries;
+  std::vector<DesignEventHandle> designEvents;
 };
 
 }  // namespace nimbrel::server
