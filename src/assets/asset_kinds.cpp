@@ -9,6 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 #include "platform/scene/template.h"
+#include "platform/ui/graphics/sprite.h"
 
 namespace nimbrel::AssetKinds {
 namespace {
@@ -43,6 +44,14 @@ std::shared_ptr<void> DecodeTexture(std::span<const uint8_t> bytes, const std::s
   return Texture::Decode(bytes);
 }
 
+/// A picture that an interface image names: the whole picture, pivot in the middle.
+std::shared_ptr<void> DecodeSprite(std::span<const uint8_t> bytes, const std::string&,
+                                   const std::shared_ptr<AssetResolver>&) {
+  std::shared_ptr<Texture> texture = Texture::Decode(bytes);
+  const Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+  return Sprite::Create(std::move(texture), whole, glm::vec2(0.5f), Sprite::kDefaultPixelsPerUnit);
+}
+
 std::shared_ptr<void> DecodeClip(std::span<const uint8_t> bytes, const std::string& path,
                                  const std::shared_ptr<AssetResolver>&) {
   AudioSystem* audio = AssetHooks::Get().audio;
@@ -59,7 +68,7 @@ const std::vector<Kind>& Table() {
   static const std::vector<Kind> table = {
       {typeid(Template), "template", DecodeTemplate}, {typeid(Mesh), "mesh", DecodeMesh},
       {typeid(Texture), "picture", DecodeTexture},    {typeid(AudioClip), "sound", DecodeClip},
-      {typeid(TextAsset), "file", DecodeStored},
+      {typeid(TextAsset), "file", DecodeStored},      {typeid(Sprite), "sprite", DecodeSprite},
   };
   return table;
 }

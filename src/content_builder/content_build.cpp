@@ -30,6 +30,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBundlesFolder = "bundles";
 constexpr std::string_view kResourcesFolder = "resources";
+constexpr std::string_view kSharedFolder = "shared";
+// The shared pictures lie under this folder in every bundle that uses them, and among the resources.
+constexpr std::string_view kSharedAssets = "Shared/";
 constexpr std::string_view kSchemaFile = "components.json";
 constexpr std::string_view kManifestFile = "manifest.json";
 constexpr std::string_view kBundleExtension = ".bundle";
@@ -175,12 +178,52 @@ class ContentBuild {
         }
       }
     }
+    ScanShared();
     for (auto& unit : units) {
+      if (unit->id == SharedResourcesId()) continue;
       for (const fs::path& file : FilesUnder(unit->folder)) {
         // Files at the top of resources/ belong to the unit of the top; those below to their folder's.
         if (!unit->bundle && unit->prefix.empty() && file.parent_path() != unit->folder) continue;
         AddSource(*unit, file);
       }
+    }
+  }
+
+  static std::string SharedResourcesId() {
+    return std::string(kResourcesFolder) + "/" +
+           std::string(kSharedAssets.substr(0, kSharedAssets.size() - 1));
+  }
+
+  /// The shared folder holds the templates that every bundle may extend (the interface's panel, button,
+  /// slider...) and the pictures they name. Its pictures are built once among the resources and again
+  /// into every bundle whose templates extend a shared one, all under "Shared/".
+  void ScanShared() {
+    const fs::path folder = options.sources / kSharedFolder;
+    if (!fs::is_directory(folder)) return;
+    Unit& pictures = NewUnit(SharedResourcesId());
+    pictures.prefix = std::string(kSharedAssets);
+    pictures.folder = folder;
+    for (const fs::path& file : FilesUnder(folder)) {
+      Source source;
+      source.file = file;
+      source.display = GenericRelative(file, options.sources);
+      source.relative = GenericRelative(file, folder);
+      if (DocumentSet::IsDocument(source.relative)) {
+        if (!source.relative.ends_with(".prefab.json")) {
+          pictures.faults.push_back(source.display + ": only templates and the assets they name are shared");
+          continue;
+        }
+        sharedTemplates.push_back(std::move(source));
+        continue;
+      }
+      AddSource(pictures, file);
+    }
+    if (pictures.generated.empty() && pictures.faults.empty()) units.pop_back();
+    for (const auto& [generator, source] : pictures.generated) {
+      Source inBundle = source;
+      inBundle.relative = std::string(kSharedAssets) + source.relative;
+      inBundle.stem = std::string(kSharedAssets) + source.stem;
+      sharedGenerated.emplace_back(generator, std::move(inBundle));
     }
   }
 
@@ -217,8 +260,11 @@ class ContentBuild {
   void Plan(Unit& unit) {
     try {
       if (!unit.documents.empty()) {
-        unit.documentSet = std::make_unique<DocumentSet>(Schema(), unit.documents);
+        unit.documentSet = std::make_unique<DocumentSet>(Schema(), unit.documents, sharedTemplates);
         for (const auto& [name, source] : unit.documentSet->AssetNames()) Expect(unit, name, source);
+        if (unit.bundle && unit.documentSet->ExtendsShared()) {
+          for (const auto& entry : sharedGenerated) unit.generated.push_back(entry);
+        }
       }
       for (const auto& [generator, source] : unit.generated) {
         for (const std::string& name : generator->AssetNames(source)) Expect(unit, name, source.display);
@@ -254,6 +300,10 @@ class ContentBuild {
     }
     if (!unit.documents.empty()) {
       digest.Add(std::span<const uint8_t>(schemaBytes));
+      for (const Source& source : sharedTemplates) {
+        digest.AddField(source.display);
+        digest.Add(Digest::OfFile(source.file));
+      }
       // Resource documents may name any resource.
       if (!unit.bundle) {
         for (const auto& other : units) {
@@ -434,6 +484,8 @@ class ContentBuild {
   std::optional<ComponentSchema> schema;
   std::vector<uint8_t> schemaBytes;
   AssetIndex resourceIndex{AssetIndex::Match::Exactly};
+  std::vector<Source> sharedTemplates;
+  std::vector<std::pair<const Generator*, Source>> sharedGenerated;  // as they lie in a bundle
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ constexpr std::array<KindInfo, 5> kKinds = {{
 }};
 
 constexpr std::string_view kTemplateExtension = ".prefab";
+constexpr std::string_view kSharedPrefix = "shared/";
 constexpr char kPathSeparator = '/';
 
 const KindInfo* KindOf(std::string_view fileName) {
@@ -63,6 +64,7 @@ struct Document {
   std::string key;     // how another template's `extend` names this one
   std::string extend;  // the key of the template this one extends, if any
   bool abstract = false;
+  bool shared = false;  // from the shared folder: extended by any bundle, never an asset of its own
   std::vector<Reference> references;
 };
 
@@ -320,16 +322,23 @@ bool Carries(const Json& object, const std::string& component) {
 struct DocumentSet::State {
   std::vector<Document> documents;
   std::map<std::string, const Document*, std::less<>> templates;  // by key
+  bool extendsShared = false;
 };
 
 bool DocumentSet::IsDocument(std::string_view fileName) {
   return KindOf(fileName) != nullptr;
 }
 
-DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source>& sources) {
+DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source>& sources,
+                         const std::vector<Source>& shared) {
   auto built = std::make_shared<State>();
   std::string faults;
-  for (const Source& source : sources) {
+  std::vector<std::pair<const Source*, bool>> all;
+  for (const Source& source : sources) all.emplace_back(&source, false);
+  for (const Source& source : shared) all.emplace_back(&source, true);
+  for (const auto& [each, fromShared] : all) {
+    const Source& source = *each;
+    if (fromShared && KindOf(source.relative)->kind != DocumentKind::Template) continue;
     try {
       Document document{source, KindOf(source.relative),
                         SourceValue::Parse(ReadText(source.file), source.display)};
@@ -341,6 +350,11 @@ DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source
           if (const auto extend = document.root.Find("extend"))
             document.extend = StripSuffix(extend->Text(), kTemplateExtension);
           document.abstract = document.root.Bool("abstract", false);
+          if (fromShared) {
+            document.key = std::string(kSharedPrefix) + document.key;
+            document.shared = document.abstract = true;
+          }
+          if (document.extend.starts_with(kSharedPrefix)) built->extendsShared = true;
           break;
         }
         case DocumentKind::Scene:
@@ -367,6 +381,10 @@ DocumentSet::DocumentSet(const ComponentSchema& schema, const std::vector<Source
     if (document.info->kind == DocumentKind::Template) built->templates.emplace(document.key, &document);
   }
   state = std::move(built);
+}
+
+bool DocumentSet::ExtendsShared() const {
+  return state->extendsShared;
 }
 
 DocumentSet::~DocumentSet() = default;
@@ -403,7 +421,9 @@ class Resolver {
     if (document.extend.empty()) return own;
     const auto base = templates.find(document.extend);
     if (base == templates.end())
-      document.root.Get("extend").Fail("no template \"" + document.extend + "\" in this folder to extend");
+      document.root.Get("extend").Fail(
+          "no template \"" + document.extend + "\" in " +
+          (document.extend.starts_with(kSharedPrefix) ? "the shared folder" : "this folder") + " to extend");
     return MergeObject(Resolve(*base->second, chain), own);
   }
 

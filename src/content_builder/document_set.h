@@ -28,9 +28,15 @@ class DocumentSet {
  public:
   static bool IsDocument(std::string_view fileName);
 
-  /// Reads and checks each file on its own; throws ContentError listing every file at fault.
-  DocumentSet(const ComponentSchema& schema, const std::vector<Source>& sources);
+  /// Reads and checks each file on its own; throws ContentError listing every file at fault. The
+  /// `shared` templates are those of the content's shared folder: every one of them is abstract, and a
+  /// template here reaches one with `"extend": "shared/Button"`.
+  DocumentSet(const ComponentSchema& schema, const std::vector<Source>& sources,
+              const std::vector<Source>& shared = {});
   ~DocumentSet();
+
+  /// Whether a template here extends a shared one, and so needs the shared pictures beside it.
+  bool ExtendsShared() const;
 
   /// The assets the documents become, each with the source that makes it. An abstract template
   /// makes none: it exists to be extended.

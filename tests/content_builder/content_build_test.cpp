@@ -184,5 +184,59 @@ TEST(ContentBuild, AFaultNamesTheFileAndKeepsTheLastSoundBundle) {
   EXPECT_THAT(mended.built, ElementsAre("bundles/Bad"));
 }
 
+std::vector<std::string> EntriesOf(const std::filesystem::path& bundle) {
+  int error = 0;
+  zip_t* archive = zip_open(bundle.c_str(), ZIP_RDONLY, &error);
+  if (!archive) return {};
+  std::vector<std::string> names;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
+    names.push_back(zip_get_name(archive, i, 0));
+  zip_discard(archive);
+  return names;
+}
+
+TEST(ContentBuild, AnyBundleExtendsASharedTemplateAndGetsItsPictures) {
+  ContentFolder folder;
+  folder.Write("shared/Button.prefab.json",
+               R"({"components": [{"type": "ShipView", "fields": {"speed": 2, "hull": "Shared/Icons/Dot.png",
+                   "camera": "Label"}}], "children": [{"name": "Label"}]})");
+  folder.Write(
+      "shared/Icons/Dot.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><circle r="2" cx="2" cy="2"/></svg>)");
+  folder.Write(
+      "bundles/Menu/Close.prefab.json",
+      R"({"extend": "shared/Button", "components": [{"type": "ShipView", "fields": {"speed": 5}}]})");
+  folder.Write("bundles/Other/Plain.prefab.json", R"({"layer": 3})");
+  folder.Write("resources/Dialogs/Message.prefab.json", R"({"extend": "shared/Button"})");
+  const ContentBuildReport report = folder.Build();
+  ASSERT_TRUE(report.Succeeded()) << Faults(report);
+
+  EXPECT_THAT(
+      EntriesOf(folder.Out() / "content/menu.bundle"),
+      UnorderedElementsAre("Assets/Prefabs/Menu/Close.prefab", "Assets/Prefabs/Menu/Shared/Icons/Dot.png"));
+  EXPECT_THAT(EntriesOf(folder.Out() / "content/other.bundle"),
+              ElementsAre("Assets/Prefabs/Other/Plain.prefab"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.Out() / "resources/Shared/Icons/Dot.png"));
+  const auto message = nlohmann::json::parse(ReadText(folder.Out() / "resources/Dialogs/Message.prefab"));
+  EXPECT_EQ(message["name"], "Message");
+  EXPECT_EQ(message["components"][0]["fields"]["hull"], "Shared/Icons/Dot.png");
+  EXPECT_EQ(message["children"][0]["name"], "Label");
+
+  // A change to the shared look reaches every bundle that extends it, and only those.
+  folder.Write("shared/Button.prefab.json",
+               R"({"components": [{"type": "ShipView", "fields": {"speed": 3}}]})");
+  const ContentBuildReport again = folder.Build();
+  ASSERT_TRUE(again.Succeeded()) << Faults(again);
+  EXPECT_THAT(again.built, ::testing::Contains("bundles/Menu"));
+
+  // A shared template that is not there is named as the fault.
+  folder.Write("bundles/Menu/Close.prefab.json", R"({"extend": "shared/Knob"})");
+  const ContentBuildReport missing = folder.Build();
+  ASSERT_FALSE(missing.Succeeded());
+  EXPECT_THAT(Faults(missing),
+              HasSubstr("bundles/Menu/Close.prefab.json: extend: no template \"shared/Knob\" in "
+                        "the shared folder"));
+}
+
 }  // namespace
 }  // namespace nimbrel
