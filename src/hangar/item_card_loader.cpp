@@ -132,30 +132,39 @@ void ItemCardLoader::DrawCard(ItemCard& card, size_t i, const UserConfigClass& u
   if (card.Cost) card.Cost->SetText(std::to_string(price.cost));
   if (card.DisplayName) card.DisplayName->SetText(price.displayName);
   if (card.Get) card.Get->Object().SetName(ItemName() + k);
-  AssetLoader::Load<Texture>(kBundle, ItemName() + std::to_string(i) + ".png",
-                             [screenshot = card.Screenshot](std::shared_ptr<Texture> picture) {
-                               if (!screenshot || !picture) return;
-                               const Rect whole{0, 0, static_cast<float>(picture->Width()),
-                                                static_cast<float>(picture->Height())};
-                               screenshot->SetSprite(Sprite::Create(picture, whole, {0.5f, 0.5f},
-                                                                    Sprite::kDefaultPixelsPerUnit));
-                             });
 
   if (static_cast<int32_t>(i) < UnlockLevel(user)) {
     SetImageEnabled(card.HeaderInActive, false);
     SetShown(card.LockImage, false);
     if (card.ButtonText) card.ButtonText->SetText("Select");
-    return;
-  }
-  SetImageEnabled(card.HeaderInActive, true);
-  SetShown(card.LockImage, true);
-  if (card.ButtonText) card.ButtonText->SetText("Buy");
-  if (user.Trophies < price.trophyLevel) {
-    SetShown(card.LockImage, false);
-    SetShown(card.TrophyPanel, true);
-    SetPlain(card.TrophyCount, std::to_string(price.trophyLevel));
   } else {
-    SetShown(card.TrophyPanel, false);
+    SetImageEnabled(card.HeaderInActive, true);
+    SetShown(card.LockImage, true);
+    if (card.ButtonText) card.ButtonText->SetText("Buy");
+    if (user.Trophies < price.trophyLevel) {
+      SetShown(card.LockImage, false);
+      SetShown(card.TrophyPanel, true);
+      SetPlain(card.TrophyCount, std::to_string(price.trophyLevel));
+    } else {
+      SetShown(card.TrophyPanel, false);
+    }
+  }
+  RequestScreenshot(card, i);
+}
+
+void ItemCardLoader::RequestScreenshot(ItemCard& card, size_t i) const {
+  // A card without its picture still shows its item; the warehouse goes on.
+  try {
+    AssetLoader::Load<Texture>(kBundle, ItemName() + std::to_string(i) + ".png",
+                               [screenshot = card.Screenshot](std::shared_ptr<Texture> picture) {
+                                 if (!screenshot || !picture) return;
+                                 const Rect whole{0, 0, static_cast<float>(picture->Width()),
+                                                  static_cast<float>(picture->Height())};
+                                 screenshot->SetSprite(Sprite::Create(picture, whole, {0.5f, 0.5f},
+                                                                      Sprite::kDefaultPixelsPerUnit));
+                               });
+  } catch (const std::exception& problem) {
+    Logger::Get("ItemCardLoader").w("No picture for ", ItemName(), i, ": ", problem.what());
   }
 }
 

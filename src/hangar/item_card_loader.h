@@ -69,6 +69,7 @@ class ItemCardLoader : public Component {
   void ScrollTo(int centre);
   void DrawCard(ItemCard& card, size_t i, const UserConfigClass& user, const GameConfigClass& game,
                 bool setValueDirect);
+  void RequestScreenshot(ItemCard& card, size_t i) const;
 
   Subscription configChanged;
   ListenerId swipeListener = 0;
