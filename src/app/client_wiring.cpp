@@ -75,9 +75,15 @@ Registry::Hooks RegistryHooks() {
   };
   hooks.hangarScreenObjects = [](Component& screen) {
     const auto& hangar = static_cast<Interface002Hangar&>(screen);
-    return HangarScreenObjects{hangar.hangarPanel,      hangar.toBttle,         hangar.collector1,
-                               hangar.collector2,       hangar.selectUsernameDialog, hangar.nameField,
-                               hangar.selectUsernameErrorMsg, hangar.hangarBottomBar, hangar.hangarTopBar};
+    return HangarScreenObjects{hangar.hangarPanel,
+                               hangar.toBttle,
+                               hangar.collector1,
+                               hangar.collector2,
+                               hangar.selectUsernameDialog,
+                               hangar.nameField,
+                               hangar.selectUsernameErrorMsg,
+                               hangar.hangarBottomBar,
+                               hangar.hangarTopBar};
   };
   return hooks;
 }

@@ -36,8 +36,9 @@ void PlaceFacingOrigin(SceneObject& camera, const Spherical& at) {
 }
 
 bool AnyInput(const Input& input) {
-  return input.AnyKey() || input.GetMouseButton(MouseButton::Left) || input.GetMouseButton(MouseButton::Right) ||
-         input.GetMouseButton(MouseButton::Middle) || input.TouchCount() > 0;
+  return input.AnyKey() || input.GetMouseButton(MouseButton::Left) ||
+         input.GetMouseButton(MouseButton::Right) || input.GetMouseButton(MouseButton::Middle) ||
+         input.TouchCount() > 0;
 }
 
 }  // namespace
@@ -186,7 +187,8 @@ Task MovingCamera::Move(Ref<MovingCamera> self) {
 // ---- SimpleHover ----
 
 void SimpleHover::OnStart() {
-  config = Instance::Get() ? ConfigProvider::GetGameConfig()->HangarEffects : std::make_shared<HangarEffectsClass>();
+  config = Instance::Get() ? ConfigProvider::GetGameConfig()->HangarEffects
+                           : std::make_shared<HangarEffectsClass>();
 }
 
 void SimpleHover::OnUpdate() {

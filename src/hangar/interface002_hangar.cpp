@@ -200,7 +200,8 @@ void Interface002Hangar::SpaceshipCompleteRefueling() {
 }
 
 void Interface002Hangar::StopSlides() {
-  for (TaskHandle* handle : {&collectorsShow, &collectorsHide, &dialogShow, &dialogHide, &wait, &collectorsHideDone})
+  for (TaskHandle* handle :
+       {&collectorsShow, &collectorsHide, &dialogShow, &dialogHide, &wait, &collectorsHideDone})
     if (handle->IsRunning()) StopTask(*handle);
 }
 

@@ -74,8 +74,8 @@ class Interface002Hangar : public Component {
   void RefreshToBattleState();
 
   NIMBREL_COMPONENT(Interface002Hangar, Component, collectorsPnl, collectorsContainerbtn, collectorSlider,
-                    sliderWithTime, sliderWithoutTime, Timer, collectIndicator, CollectPnl, hangarPanel, toBttle,
-                    collector1, collector2, selectUsernameDialog, selectUsernameErrorMsg, nameField,
+                    sliderWithTime, sliderWithoutTime, Timer, collectIndicator, CollectPnl, hangarPanel,
+                    toBttle, collector1, collector2, selectUsernameDialog, selectUsernameErrorMsg, nameField,
                     hangarBottomBar, hangarTopBar, refuelTimer, toBattleText, inactive)
   NIMBREL_METHODS(ShowHideCollectors, CollectorsMiningBTn, Collect)
 

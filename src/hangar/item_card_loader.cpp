@@ -110,8 +110,8 @@ void ItemCardLoader::Refresh(bool setValueDirect) {
   }
 }
 
-void ItemCardLoader::DrawCard(ItemCard& card, size_t i, const UserConfigClass& user, const GameConfigClass& game,
-                              bool setValueDirect) {
+void ItemCardLoader::DrawCard(ItemCard& card, size_t i, const UserConfigClass& user,
+                              const GameConfigClass& game, bool setValueDirect) {
   const std::string k = std::to_string(i + 1);
   const bool inUse = static_cast<int32_t>(i) == SelectedIndex(user);
   SetImageEnabled(card.SelectedIndicator, inUse);
@@ -155,14 +155,13 @@ void ItemCardLoader::DrawCard(ItemCard& card, size_t i, const UserConfigClass& u
 void ItemCardLoader::RequestScreenshot(ItemCard& card, size_t i) const {
   // A card without its picture still shows its item; the warehouse goes on.
   try {
-    AssetLoader::Load<Texture>(kBundle, ItemName() + std::to_string(i) + ".png",
-                               [screenshot = card.Screenshot](std::shared_ptr<Texture> picture) {
-                                 if (!screenshot || !picture) return;
-                                 const Rect whole{0, 0, static_cast<float>(picture->Width()),
-                                                  static_cast<float>(picture->Height())};
-                                 screenshot->SetSprite(Sprite::Create(picture, whole, {0.5f, 0.5f},
-                                                                      Sprite::kDefaultPixelsPerUnit));
-                               });
+    AssetLoader::Load<Texture>(
+        kBundle, ItemName() + std::to_string(i) + ".png",
+        [screenshot = card.Screenshot](std::shared_ptr<Texture> picture) {
+          if (!screenshot || !picture) return;
+          const Rect whole{0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
+          screenshot->SetSprite(Sprite::Create(picture, whole, {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit));
+        });
   } catch (const std::exception& problem) {
     Logger::Get("ItemCardLoader").w("No picture for ", ItemName(), i, ": ", problem.what());
   }
@@ -200,10 +199,12 @@ void ItemCardLoader::ScrollTo(int centre) {
   Carousel::ScrollContainerItems(
       *WarehouseScrollConfig, centre, container, easing,
       [item, aside](Ref<SceneObject> card) {
-        if (card && card->Name().find(aside) != std::string::npos) card->SetName(Replace(card->Name(), aside, item));
+        if (card && card->Name().find(aside) != std::string::npos)
+          card->SetName(Replace(card->Name(), aside, item));
       },
       [item, aside](Ref<SceneObject> card) {
-        if (card && card->Name().find(aside) == std::string::npos) card->SetName(Replace(card->Name(), item, aside));
+        if (card && card->Name().find(aside) == std::string::npos)
+          card->SetName(Replace(card->Name(), item, aside));
       });
 }
 

@@ -31,8 +31,8 @@ class ItemCard : public Component {
   Ref<SceneObject> TrophyPanel;
   Ref<I18nText> TrophyCount;
 
-  NIMBREL_COMPONENT(ItemCard, Component, SelectedIndicator, HeaderSelected, HeaderInActive, LockImage, Cost, Get,
-                    Screenshot, ButtonText, DisplayName, TrophyPanel, TrophyCount)
+  NIMBREL_COMPONENT(ItemCard, Component, SelectedIndicator, HeaderSelected, HeaderInActive, LockImage, Cost,
+                    Get, Screenshot, ButtonText, DisplayName, TrophyPanel, TrophyCount)
 };
 
 /// A spaceship's card: energy consumption and preparation time.

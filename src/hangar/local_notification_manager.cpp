@@ -101,17 +101,18 @@ void LocalNotificationManager::ScheduleSeries(int firstId, int64_t firstDelay,
                                               const CollectorsNotificationClass& settings,
                                               const std::string& message, const char* logText) {
   for (int j = 0; j < settings.NumberOfForgotNotificationsToSchedule; ++j) {
-    const auto delay = std::chrono::seconds(
-        firstDelay + static_cast<int64_t>(j) * settings.ForgotToExtractRepeatingIntervalTime);
+    const auto delay = std::chrono::seconds(firstDelay + static_cast<int64_t>(j) *
+                                                             settings.ForgotToExtractRepeatingIntervalTime);
     const int answer = ScheduleNotification(firstId + j, delay, Translated(kTitle), Translated(message),
                                             notificationColor, true, true, true, kLargeIcon);
     Log().d(logText, answer);
   }
 }
 
-int LocalNotificationManager::ScheduleNotification(int id, std::chrono::seconds delay, const std::string& title,
-                                                   const std::string& message, Color bgColor, bool sound,
-                                                   bool vibrate, bool lights, const std::string& bigIcon) {
+int LocalNotificationManager::ScheduleNotification(int id, std::chrono::seconds delay,
+                                                   const std::string& title, const std::string& message,
+                                                   Color bgColor, bool sound, bool vibrate, bool lights,
+                                                   const std::string& bigIcon) {
   if (!service) return 0;
   Notification notification;
   notification.title = title;

@@ -33,7 +33,8 @@ class LocalNotificationManager {
                                              const GameConfigClass& gameConfig);
   static void RefreshReadyToCollectNotification(const UserConfigClass& userConfig,
                                                 const GameConfigClass& gameConfig);
-  static void RefreshNoMiningNotification(const UserConfigClass& userConfig, const GameConfigClass& gameConfig);
+  static void RefreshNoMiningNotification(const UserConfigClass& userConfig,
+                                          const GameConfigClass& gameConfig);
   static int ScheduleNotification(int id, std::chrono::seconds delay, const std::string& title,
                                   const std::string& message, Color bgColor, bool sound, bool vibrate,
                                   bool lights, const std::string& bigIcon);

@@ -19,22 +19,23 @@ std::optional<size_t> NumberAfter(std::string_view itemId, std::string_view pref
 
 template <class Item>
 std::optional<PurchasedItemUtils::ClickedItem> Pick(const std::vector<std::shared_ptr<Item>>& list,
-                                                    std::optional<size_t> number, int32_t level, bool weapon) {
+                                                    std::optional<size_t> number, int32_t level,
+                                                    bool weapon) {
   if (!number || *number < 1 || *number > list.size() || !list[*number - 1]) return std::nullopt;
   const Item& item = *list[*number - 1];
-  return PurchasedItemUtils::ClickedItem{weapon, *number - 1, level, item.Cost, item.TrophyLevel,
-                                         item.DisplayName};
+  return PurchasedItemUtils::ClickedItem{weapon,    *number - 1,      level,
+                                         item.Cost, item.TrophyLevel, item.DisplayName};
 }
 
 }  // namespace
 
 bool PurchasedItemUtils::HasPurchasePrefix(std::string_view itemId) {
-  return itemId.find(kShipClick) != std::string_view::npos || itemId.find(kWeaponClick) != std::string_view::npos;
+  return itemId.find(kShipClick) != std::string_view::npos ||
+         itemId.find(kWeaponClick) != std::string_view::npos;
 }
 
-std::optional<PurchasedItemUtils::ClickedItem> PurchasedItemUtils::FindItem(std::string_view itemId,
-                                                                            const UserConfigClass& userConfig,
-                                                                            const GameConfigClass& gameConfig) {
+std::optional<PurchasedItemUtils::ClickedItem> PurchasedItemUtils::FindItem(
+    std::string_view itemId, const UserConfigClass& userConfig, const GameConfigClass& gameConfig) {
   if (itemId.find(kWeaponClick) != std::string_view::npos)
     return Pick(gameConfig.WeaponsContainer, NumberAfter(itemId, kWeaponClick), userConfig.WeaponUnlockLevel,
                 true);

@@ -11,7 +11,10 @@ namespace nimbrel {
 /// each stretch of more than the configured distance, by the first finger only. Every drag event it
 /// takes is reported to the server as the interface's drag recorder does. The tutorial switches all
 /// swiping off and on through `EnableDrag`.
-class UISwipeController : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class UISwipeController : public Component,
+                          public BeginDragHandler,
+                          public DragHandler,
+                          public EndDragHandler {
  public:
   static constexpr int kBeginDrag = 13;
   static constexpr int kDrag = 5;

@@ -37,13 +37,14 @@ inline void LoadItem(const WarehouseScrollAnimationClass& config, int centre, in
 /// Tweens one card into its slot. The centred card's callback runs when its scale tween ends; the
 /// others' callbacks run at once, before any tween.
 template <class T>
-void ScrollItem(const WarehouseScrollAnimationClass& config, int centre, int i, T& card, EasingFunction easing,
-                TransformCallback centred = {}, const TransformCallback& other = {}) {
+void ScrollItem(const WarehouseScrollAnimationClass& config, int centre, int i, T& card,
+                EasingFunction easing, TransformCallback centred = {}, const TransformCallback& other = {}) {
   const Ref<SceneObject> transform(&card.Object());
   if (i == centre) {
     UIUtils::Action done;
     if (centred) done = [centred, transform] { centred(transform); };
-    card.StartTask(UIUtils::Scale(transform, Vector3(config.scale), config.duration, easing, std::move(done)));
+    card.StartTask(
+        UIUtils::Scale(transform, Vector3(config.scale), config.duration, easing, std::move(done)));
     card.StartTask(UIUtils::MoveToPosition(transform, config.centerPos, config.duration, easing, nullptr));
     return;
   }
@@ -55,9 +56,9 @@ void ScrollItem(const WarehouseScrollAnimationClass& config, int centre, int i, 
 
 /// Stops the tweens of every card and tweens each into its slot around the new centre.
 template <class T>
-void ScrollContainerItems(const WarehouseScrollAnimationClass& config, int centre, const std::vector<Ref<T>>& cards,
-                          EasingFunction easing, const TransformCallback& centred = {},
-                          const TransformCallback& other = {}) {
+void ScrollContainerItems(const WarehouseScrollAnimationClass& config, int centre,
+                          const std::vector<Ref<T>>& cards, EasingFunction easing,
+                          const TransformCallback& centred = {}, const TransformCallback& other = {}) {
   for (size_t i = 0; i < cards.size(); ++i) {
     T* card = cards[i].Get();
     if (!card) continue;

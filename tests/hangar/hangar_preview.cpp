@@ -114,7 +114,8 @@ void PutPictures(SceneObject& container, const std::string& item, BundleAssets& 
   int i = 0;
   for (SceneObject* card : container.Children()) {
     auto* content = card->GetComponent<ItemCard>();
-    auto sprite = std::static_pointer_cast<Sprite>(bundle.Resolve(typeid(Sprite), item + std::to_string(i++) + ".png"));
+    auto sprite =
+        std::static_pointer_cast<Sprite>(bundle.Resolve(typeid(Sprite), item + std::to_string(i++) + ".png"));
     if (content && content->Screenshot) content->Screenshot->SetSprite(sprite);
   }
 }
@@ -217,11 +218,13 @@ int Run(const std::string& content, const std::string& out, int width, int heigh
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    std::fprintf(stderr, "usage: nimbrel-hangar-preview CONTENT_DIR OUT_PREFIX WIDTH HEIGHT english|arabic\n");
+    std::fprintf(stderr,
+                 "usage: nimbrel-hangar-preview CONTENT_DIR OUT_PREFIX WIDTH HEIGHT english|arabic\n");
     return 2;
   }
   try {
-    return nimbrel::Run(argv[1], argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::string(argv[5]) == "arabic");
+    return nimbrel::Run(argv[1], argv[2], std::atoi(argv[3]), std::atoi(argv[4]),
+                        std::string(argv[5]) == "arabic");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -12,9 +12,7 @@ GameConfigClass Shop() {
   GameConfigClass game;
   game.SpaceshipsContainer.clear();
   game.WeaponsContainer.clear();
-  const struct {
-    int cost, trophies;
-  } ships[] = {{0, 0}, {100, 0}, {800, 500}, {200, 100}, {5000, 100}};
+  const struct { int cost, trophies; } ships[] = {{0, 0}, {100, 0}, {800, 500}, {200, 100}, {5000, 100}};
   for (const auto& ship : ships) {
     auto item = std::make_shared<SpaceshipClass>();
     item->Cost = ship.cost;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/records/message_framing.h"
-#include "server/asset_catalogue.h"
 #include "pilot_steps.h"
+#include "server/asset_catalogue.h"
 #include "server_fixture.h"
 
 namespace nimbrel::server {

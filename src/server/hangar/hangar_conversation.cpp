@@ -36,8 +36,8 @@ struct HangarState {
   std::mt19937 random{std::random_device{}()};
 };
 
-std::shared_ptr<ResAssetCreate> Asset(std::string name, std::string type, std::string bundle, std::string asset,
-                                      bool active = true) {
+std::shared_ptr<ResAssetCreate> Asset(std::string name, std::string type, std::string bundle,
+                                      std::string asset, bool active = true) {
   auto entry = std::make_shared<ResAssetCreate>();
   entry->name = std::move(name);
   entry->type = std::move(type);
@@ -58,14 +58,15 @@ void PushUser(ServerSession& session) {
   auto& user = *session.pilot.user;
   user.ServerTime = session.Context().clock.Seconds();
   auto copy = std::static_pointer_cast<UserConfigClass>(user.Clone());
-  session.RunBlocking([&accounts = session.Context().accounts, id = session.pilot.accountId, copy]() -> Continuation {
-    accounts.Update(id, *copy);
-    return [copy](ServerSession& s) {
-      auto push = std::make_shared<ResUserSetUserConfig>();
-      push->config = copy;
-      s.Send(push);
-    };
-  });
+  session.RunBlocking(
+      [&accounts = session.Context().accounts, id = session.pilot.accountId, copy]() -> Continuation {
+        accounts.Update(id, *copy);
+        return [copy](ServerSession& s) {
+          auto push = std::make_shared<ResUserSetUserConfig>();
+          push->config = copy;
+          s.Send(push);
+        };
+      });
 }
 
 void Hint(ServerSession& session, const std::string& button, const char* message) {
@@ -99,8 +100,8 @@ void OpenHangar(ServerSession& session, HangarState& state) {
   for (const char* dialog : {"SettingsDialog", "ConfirmationMessage", "PopUpMessage", "PopUpTutorial"})
     create->assets.push_back(
         Asset(dialog, "GameObject", "Interface002Hangar.prefab", std::string(dialog) + ".prefab", false));
-  create->assets.push_back(
-      Asset("Warehouse", "GameObject", "Interface003Warehouse.prefab", "Interface003Warehouse.prefab", false));
+  create->assets.push_back(Asset("Warehouse", "GameObject", "Interface003Warehouse.prefab",
+                                 "Interface003Warehouse.prefab", false));
   session.Send(create);
   session.Send(std::make_shared<ResSceneHangarStartCameraAnimation>());
   auto music = std::make_shared<ResSceneShuffleMusic>();

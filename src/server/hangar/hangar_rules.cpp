@@ -41,7 +41,8 @@ int64_t HangarRules::PreparationLeft(const UserConfigClass& user, const GameConf
 
 bool HangarRules::TakeToBattle(UserConfigClass& user, const GameConfigClass& game, int64_t now) {
   const SpaceshipClass* ship = SelectedShip(user, game);
-  if (!ship || PreparationLeft(user, game, now) > 0 || user.EnergyCubes < ship->EnergyConsumption) return false;
+  if (!ship || PreparationLeft(user, game, now) > 0 || user.EnergyCubes < ship->EnergyConsumption)
+    return false;
   user.EnergyCubes -= ship->EnergyConsumption;
   LastUsed(user) = static_cast<int32_t>(now);
   return true;

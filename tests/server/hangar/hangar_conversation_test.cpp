@@ -58,15 +58,17 @@ TEST_F(HangarServerTest, OpensTheHangarWithItsObjectsAndDialogsHiddenThenTheCame
   const auto create = client->Next<ResAssetsCreate>();
   std::map<std::string, std::shared_ptr<ResAssetCreate>> byName;
   for (const auto& asset : create->assets) byName[asset->name] = asset;
-  for (const char* name : {"Sky", "Hangar", "HangarEffects", "HangarSpaceship0", "Interface002Hangar",
-                           "SettingsDialog", "ConfirmationMessage", "PopUpMessage", "PopUpTutorial", "Warehouse"})
+  for (const char* name :
+       {"Sky", "Hangar", "HangarEffects", "HangarSpaceship0", "Interface002Hangar", "SettingsDialog",
+        "ConfirmationMessage", "PopUpMessage", "PopUpTutorial", "Warehouse"})
     ASSERT_TRUE(byName.count(name)) << name;
   EXPECT_EQ(byName["Sky"]->type, "SkyBox");
   EXPECT_EQ(byName["HangarSpaceship0"]->tag, "HangarSpaceship");
   EXPECT_EQ(byName["HangarSpaceship0"]->asset, config->SpaceshipsContainer[0]->Name + ".prefab");
   EXPECT_EQ(byName["Interface002Hangar"]->assetBundle, "Interface002Hangar.prefab");
   EXPECT_TRUE(byName["Interface002Hangar"]->isActive);
-  for (const char* hidden : {"SettingsDialog", "ConfirmationMessage", "PopUpMessage", "PopUpTutorial", "Warehouse"})
+  for (const char* hidden :
+       {"SettingsDialog", "ConfirmationMessage", "PopUpMessage", "PopUpTutorial", "Warehouse"})
     EXPECT_FALSE(byName[hidden]->isActive) << hidden;
   client->Next<ResSceneHangarStartCameraAnimation>();
   EXPECT_FALSE(client->Next<ResSceneShuffleMusic>()->tracksNames.empty());
