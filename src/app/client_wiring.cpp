@@ -74,17 +74,9 @@ Registry::Hooks RegistryHooks() {
     return object.AddComponent<ScreenBlur>();
   };
   hooks.hangarScreenObjects = [](Component& screen) {
-    const auto& hangar = static_cast<Interface002Hangar&>(screen);
-    return HangarScreenObjects{hangar.hangarPanel,
-                               hangar.toBttle,
-                               hangar.collector1,
-                               hangar.collector2,
-                               hangar.selectUsernameDialog,
-                               hangar.nameField,
-                               hangar.selectUsernameErrorMsg,
-                               hangar.hangarBottomBar,
-                               hangar.hangarTopBar};
+    return static_cast<Interface002Hangar&>(screen).ScreenObjects();
   };
+
   return hooks;
 }
 

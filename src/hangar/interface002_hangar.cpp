@@ -56,6 +56,18 @@ void Interface002Hangar::OnDisable() {
   }
 }
 
+HangarScreenObjects Interface002Hangar::ScreenObjects() const {
+  return HangarScreenObjects{hangarPanel,
+                             toBttle,
+                             collector1,
+                             collector2,
+                             selectUsernameDialog,
+                             nameField,
+                             selectUsernameErrorMsg,
+                             hangarBottomBar,
+                             hangarTopBar};
+}
+
 void Interface002Hangar::getCollectors() {
   collectorsObjects.assign(collectors.size(), Ref<SceneObject>());
   for (size_t k = 0; k < collectors.size(); ++k) {

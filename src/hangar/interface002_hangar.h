@@ -5,6 +5,7 @@
 
 #include "foundation/config/game_config.h"
 #include "foundation/log/logger.h"
+#include "foundation/scene/registry.h"
 #include "platform/core/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -72,6 +73,8 @@ class Interface002Hangar : public Component {
   /// The collect button: the dialog slides away.
   void Collect();
   void RefreshToBattleState();
+  /// The objects the registry files under their own names.
+  HangarScreenObjects ScreenObjects() const;
 
   NIMBREL_COMPONENT(Interface002Hangar, Component, collectorsPnl, collectorsContainerbtn, collectorSlider,
                     sliderWithTime, sliderWithoutTime, Timer, collectIndicator, CollectPnl, hangarPanel,

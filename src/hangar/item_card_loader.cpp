@@ -120,7 +120,8 @@ void ItemCardLoader::DrawCard(ItemCard& card, size_t i, const UserConfigClass& u
   if (card.Get) card.Get->Object().SetActive(!inUse);
 
   const int index = static_cast<int>(i);
-  if (setValueDirect) {
+  // A card out of sight cannot run its tweens; it is placed at once.
+  if (setValueDirect || !card.Object().IsActiveInHierarchy()) {
     Carousel::LoadItem(*WarehouseScrollConfig, currentIndex, index, card.Object());
   } else {
     card.StopAllTasks();

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "built_bundle.h"
 #include "client/session/session_configs.h"
 #include "foundation/scene/registry.h"
 #include "hangar/interface002_hangar.h"
@@ -33,53 +34,12 @@
 
 namespace nimbrel {
 
-/// The interface's recording button, as far as drawing goes.
-class RecordingButton : public Button {
- public:
-  NIMBREL_COMPONENT(RecordingButton, Button)
-};
-
 namespace {
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-/// Pictures and templates of one bundle file, by asset name.
-class BundleAssets : public AssetResolver {
- public:
-  BundleAssets(const std::string& file, std::string baseName)
-      : archive(BundleArchive::Open(ReadFile(file))), base(std::move(baseName)) {}
-
-  std::optional<std::vector<uint8_t>> Bytes(std::string_view name) const {
-    return archive->Read("Assets/Prefabs/" + base + "/" + std::string(name));
-  }
-  std::shared_ptr<void> Resolve(std::type_index kind, std::string_view name) override {
-    const auto bytes = Bytes(name);
-    if (!bytes) return nullptr;
-    auto texture = Texture::Decode(*bytes);
-    if (kind == typeid(Texture)) return texture;
-    const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    return Sprite::Create(texture, whole, {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit);
-  }
-  SceneObject& Create(Scene& scene, const std::string& name, std::shared_ptr<AssetResolver> self) const {
-    const auto bytes = Bytes(name);
-    if (!bytes) throw std::runtime_error("no " + name);
-    Template parsed = Template::Parse(std::string(bytes->begin(), bytes->end()), name);
-    parsed.SetAssetResolver(std::move(self));
-    return parsed.Instantiate(scene);
-  }
-
- private:
-  std::shared_ptr<BundleArchive> archive;
-  std::string base;
-};
 
 void Register() {
   RegisterUiComponents();
-  ComponentTypes::Register<RecordingButton>();
+  RegisterRecordingButton();
+  FileHangarScreens();
   ComponentTypes::Register<I18nText>();
   ComponentTypes::Register<Interface002Hangar>();
   ComponentTypes::Register<CollectorsDialog>();
@@ -110,7 +70,7 @@ void Save(Renderer& renderer, Scene& scene, glm::ivec2 screen, const std::string
 }
 
 /// The pictures the game loads from the bundle when a card is drawn.
-void PutPictures(SceneObject& container, const std::string& item, BundleAssets& bundle) {
+void PutPictures(SceneObject& container, const std::string& item, BuiltBundle& bundle) {
   int i = 0;
   for (SceneObject* card : container.Children()) {
     auto* content = card->GetComponent<ItemCard>();
@@ -152,11 +112,13 @@ int Run(const std::string& content, const std::string& out, int width, int heigh
   I18n::InitConfig();
   UiResources::SetDefaultFont(ResourceFonts::Get("Fonts/GOTHIC", {"Fonts/CairoBlack"}));
 
-  auto hangar = std::make_shared<BundleAssets>(content + "/interface002hangar.bundle", "Interface002Hangar");
+  auto hangar = std::make_shared<BuiltBundle>(content + "/interface002hangar.bundle", "Interface002Hangar");
   auto warehouse =
-      std::make_shared<BundleAssets>(content + "/interface003warehouse.bundle", "Interface003Warehouse");
+      std::make_shared<BuiltBundle>(content + "/interface003warehouse.bundle", "Interface003Warehouse");
 
   SceneObject& screenRoot = hangar->Create(scene, "Interface002Hangar.prefab", hangar);
+  screenRoot.SetName("Interface002Hangar");
+  Registry::Add(screenRoot);
   screenRoot.SetActive(true);
   for (int frame = 0; frame < 3; ++frame) {
     time->Advance(1.0 / 60);
