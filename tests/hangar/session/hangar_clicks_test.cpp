@@ -10,8 +10,10 @@
 #include "foundation/scene/registry.h"
 #include "hangar/assets_local_handler.h"
 #include "hangar/buy_items_local_handler.h"
+#include "hangar/hangar_cameras.h"
 #include "hangar/hangar_hooks.h"
 #include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/events/pointer_event_data.h"
 #include "support/session_fixture.h"
 #include "ui/ui_utils.h"
 
@@ -160,6 +162,55 @@ TEST_F(HangarClicks, ConfirmingTheExitClosesThePopUpsFirstThenLeavesAsConfigured
   Session().DesignEvent("confirmclosegame");  // names match exactly
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(backgrounds, 1);
+}
+
+TEST_F(HangarClicks, TheOrbitCameraKeepsItsRadiusAndElevationLimitsAndGlidesAfterTheFingersLift) {
+  SignIn();
+  SceneObject& camera = Registry::CreateDefaultCamera();
+  camera.SetPosition(Vector3(Spherical(4, 30, 10)));
+  SceneObject& area = scene->CreateObject("SphericalCameraController");
+  auto& orbit = area.AddComponent<SphericalCameraController>();
+  Frame();
+
+  // Two fingers spread far apart: the camera comes in, but no nearer than radius 2.
+  PointerEventData first, second;
+  first.pointerId = 0;
+  first.position = {500, 300};
+  second.pointerId = 1;
+  second.position = {520, 300};
+  orbit.OnBeginDrag(first);
+  orbit.OnBeginDrag(second);
+  for (int step = 0; step < 200; ++step) {
+    second.position.x += 40;
+    orbit.OnDrag(second);
+    Frame();
+  }
+  EXPECT_NEAR(Spherical(camera.Position()).r, SphericalCameraController::kMinRadius, 1e-3f);
+  orbit.OnEndDrag(second);
+
+  // One finger dragged far down turns the camera over the ship, up to the elevation limit.
+  for (int step = 0; step < 300; ++step) {
+    first.position.y -= 30;
+    orbit.OnDrag(first);
+    Frame();
+  }
+  EXPECT_NEAR(Spherical(camera.Position()).e, SphericalCameraController::kMaxElevation, 1e-2f);
+  // After a fast sideways drag is let go, the camera goes on turning, slower every frame.
+  for (int step = 0; step < 60; ++step) {
+    first.position.x -= 20;
+    orbit.OnDrag(first);
+    Frame();
+  }
+  orbit.OnEndDrag(first);
+  Frame();
+  const float polar = Spherical(camera.Position()).p;
+  Frame();
+  const float turned = Spherical(camera.Position()).p - polar;
+  Frame();
+  const float turnedNext = Spherical(camera.Position()).p - polar - turned;
+  EXPECT_GT(std::abs(turned), 0.0f);
+  EXPECT_NEAR(turnedNext / turned, 0.92f, 0.01f);
+  EXPECT_NEAR(glm::length(camera.Position()), 2.0f, 1e-3f);
 }
 
 }  // namespace
