@@ -14,6 +14,9 @@
 #include "foundation/debug/app_debug.h"
 #include "foundation/scene/gameobject_utils.h"
 #include "foundation/scene/registry.h"
+#include "hangar/hangar_hooks.h"
+#include "hangar/interface002_hangar.h"
+#include "hangar/local_notification_manager.h"
 #include "platform/components/audio_source_component.h"
 #include "platform/components/camera_component.h"
 #include "platform/components/colliders.h"
@@ -147,6 +150,10 @@ Registry::Hooks RegistryHooks() {
   hooks.camera.addScreenBlur = [](SceneObject& object) -> Component& {
     return object.AddComponent<ScreenBlur>();
   };
+  hooks.hangarScreenObjects = [](Component& screen) {
+    return static_cast<Interface002Hangar&>(screen).ScreenObjects();
+  };
+
   return hooks;
 }
 
@@ -188,6 +195,9 @@ ClientHooks ClientWiring::MakeHooks(const Options& options) {
   hooks.inputText = [](SceneObject& field) -> std::optional<std::string> {
     if (const auto* input = field.GetComponent<InputField>()) return input->Text();
     return std::nullopt;
+  };
+  hooks.refreshNotifications = [](const UserConfigClass& user, const GameConfigClass& game) {
+    LocalNotificationManager::RefreshAllNotifications(user, game);
   };
   hooks.cropToCircle = [](const Image& picture, int height, int width, int radius, int x, int y) {
     return UIUtils::CropCircle(static_cast<float>(height), static_cast<float>(width),
@@ -236,6 +246,12 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     if (auto* control = object.GetComponent<Selectable>()) control->SetInteractable(interactable);
   }});
   AssetLoader::SetPoolsClearedHook(&ShotView::ResetUpdateList);
+
+  LocalNotificationManager::SetService(&engine.Notifications());
+  HangarHooks hangar;
+  hangar.quit = [&engine] { engine.RequestQuit(); };
+  hangar.moveToBackground = [&engine] { engine.GetWindow().Minimise(); };
+  HangarHooks::Set(std::move(hangar));
 }
 
 void ClientWiring::UseScenes(Scene& scene) {

@@ -19,6 +19,11 @@
 #include "client/host/instance.h"
 #include "client/session/custome_google_analytics_v3.h"
 #include "client/watchdog/disconnected_controller.h"
+#include "hangar/hangar_cameras.h"
+#include "hangar/interface002_hangar.h"
+#include "hangar/item_card_loader.h"
+#include "hangar/ui_swipe_controller.h"
+#include "hangar/warehouse_utils.h"
 #include "platform/scene/component_types.h"
 #include "ui/dialogs/confirmation_dialog.h"
 #include "ui/dialogs/dialog_message.h"
@@ -69,7 +74,23 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<Interface005Map>();
   ComponentTypes::Register<Interface007HighScores>();
   ComponentTypes::Register<Interface007HighScoresPlayerEntry>();
-  // The hangar follows.
+  // The hangar.
+  ComponentTypes::Register<Interface002Hangar>();
+  ComponentTypes::Register<CollectorsDialog>();
+  ComponentTypes::Register<PlayerStats>();
+  ComponentTypes::Register<HangarController>();
+  ComponentTypes::Register<UISwipeController>();
+  ComponentTypes::Register<WarehouseUtils>();
+  ComponentTypes::Register<ItemCard>();
+  ComponentTypes::Register<SpaceshipContent>();
+  ComponentTypes::Register<WeaponContent>();
+  ComponentTypes::Register<ItemCardLoader>();
+  ComponentTypes::Register<LoadSpaceshipContent>();
+  ComponentTypes::Register<LoadWeaponContent>();
+  ComponentTypes::Register<SphericalCameraController>();
+  ComponentTypes::Register<MovingCamera>();
+  ComponentTypes::Register<SimpleHover>();
+  ComponentTypes::Register<SimpleRotation>();
 }
 
 }  // namespace nimbrel

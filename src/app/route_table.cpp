@@ -6,6 +6,8 @@
 #include "client/routing/message_local_router.h"
 #include "client/routing/message_router.h"
 #include "client/sign_in/user_handler.h"
+#include "hangar/assets_local_handler.h"
+#include "hangar/buy_items_local_handler.h"
 #include "ui/diagnostics/test_run_handler.h"
 #include "ui/settings/setting_handler.h"
 #include "ui/settings/settings_local_handler.h"
@@ -45,11 +47,14 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
 }
 
 void RouteTable::AddLocalRoutes(MessageLocalRouter& router) {
+  using enum MsgType;
   // 1. AssetsLocalHandler: ReqDesignEvent.
+  router.AddRoute(std::vector<MsgType>{ReqDesignEvent}, std::make_shared<AssetsLocalHandler>());
   // 2. BattlesLocalHandler: ReqBattlePlayerShot.
   router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot},
                   std::make_shared<BattlesLocalHandler>());
   // 3. BuyItemsLocalHandler: ReqDesignEvent.
+  router.AddRoute(std::vector<MsgType>{ReqDesignEvent}, std::make_shared<BuyItemsLocalHandler>());
   // 4. SettingsLocalHandler: ReqDesignEvent.
   router.AddRoute(std::vector<MsgType>{MsgType::ReqDesignEvent}, std::make_shared<SettingsLocalHandler>());
 }

@@ -3,6 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/records/client_records.h"
+#include "server/server_context.h"
+#include "server/server_session.h"
+
 namespace nimbrel::server {
 
 void HandlerTable::Add(MsgType type, Access access, Handle handle) {
@@ -10,19 +14,14 @@ void HandlerTable::Add(MsgType type, Access access, Handle handle) {
     throw std::logic_error("a second handler for " + std::string(MsgTypeName(type)));
 }
 
-void HandlerTable::OnDesignEvent(std::string name,
-                                 std::function<void(ServerSession&, const ReqDesignEvent&)> handle) {
-  if (!designEvents) {
-    designEvents = std::make_shared<
-        std::unordered_map<std::string, std::function<void(ServerSession&, const ReqDesignEvent&)>>>();
-    On<ReqDesignEvent>(Access::SignedIn,
-                       [events = designEvents](ServerSession& session, const ReqDesignEvent& event) {
-                         const auto found = events->find(event.name);
-                         if (found != events->end()) found->second(session, event);
-                       });
+void HandlerTable::OnDesignEvent(DesignEventHandle handle) {
+  if (designEvents.empty()) {
+    // The table is copied into the server, so the handler finds the list through the session's own.
+    On<ReqDesignEvent>(Access::SignedIn, [](ServerSession& session, const ReqDesignEvent& event) {
+      for (const auto& each : session.Context().handlers.DesignEventHandlers()) each(session, event.name);
+    });
   }
-  if (!designEvents->emplace(std::move(name), std::move(handle)).second)
-    throw std::logic_error("a second handler for a design event");
+  designEvents.push_back(std::move(handle));
 }
 
 const HandlerTable::Entry* HandlerTable::Find(MsgType type) const {

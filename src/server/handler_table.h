@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/records/client_records.h"
 #include "foundation/records/message_base.h"
@@ -41,9 +41,11 @@ class HandlerTable {
   void Add(MsgType type, Access access, Handle handle);
   const Entry* Find(MsgType type) const;
 
-  /// A design event the client reports by name (a click, a scene that started); each name has one
-  /// handler. A second for the same name throws, as for a kind.
-  void OnDesignEvent(std::string name, std::function<void(ServerSession&, const ReqDesignEvent&)> handle);
+  /// Every part that reads the client's design events (its clicks among them) adds one of these; each
+  /// sees every event, in the order added.
+  using DesignEventHandle = std::function<void(ServerSession& session, const std::string& name)>;
+  void OnDesignEvent(DesignEventHandle handle);
+  const std::vector<DesignEventHandle>& DesignEventHandlers() const { return designEvents; }
 
   /// The hangar's first command, once the hangar's bundles are loaded after sign-in; nothing follows
   /// while it is empty.
@@ -56,8 +58,7 @@ class HandlerTable {
 
  private:
   std::unordered_map<MsgType, Entry> entries;
-  std::shared_ptr<std::unordered_map<std::string, std::function<void(ServerSession&, const ReqDesignEvent&)>>>
-      designEvents;
+  std::vector<DesignEventHandle> designEvents;
 };
 
 }  // namespace nimbrel::server

@@ -5,6 +5,7 @@
 #include "server/background_worker.h"
 #include "server/battle/server_battle.h"
 #include "server/handler_table.h"
+#include "server/hangar/hangar_conversation.h"
 #include "server/server_clock.h"
 #include "server/server_context.h"
 #include "server/server_network.h"
@@ -27,6 +28,7 @@ std::shared_ptr<GameConfigClass> OwnCopy(const std::shared_ptr<const GameConfigC
 HandlerTable BuildHandlers() {
   HandlerTable table;
   AddSignInHandlers(table);
+  AddHangarHandlers(table);
   AddBattleHandlers(table);
   // The hangar and the battle add theirs here, each from its own file.
   AddSettingsHandlers(table);

@@ -1,67 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/records/message_framing.h"
+#include "pilot_steps.h"
 #include "server/asset_catalogue.h"
 #include "server_fixture.h"
 
 namespace nimbrel::server {
 namespace {
-
-constexpr const char* kBuild = "10621";
-
-struct Credentials {
-  std::string id;
-  std::string password;
-};
-
-std::shared_ptr<UserSystemInfo> Device(SystemLanguage language) {
-  auto device = std::make_shared<UserSystemInfo>();
-  device->systemLanguage = language;
-  return device;
-}
-
-/// Says hello and gives back the session id.
-std::string SayHello(TestClient& client) {
-  ReqHello hello;
-  hello.buildNumber = kBuild;
-  client.Send(hello);
-  const auto answer = client.Next<ResHello>();
-  EXPECT_EQ(client.Next<ResUserStartSignIn>()->SessionId, answer->SessionId);
-  return answer->SessionId;
-}
-
-Credentials Register(TestClient& client, SystemLanguage language = SystemLanguage::English) {
-  ReqUserRegister request;
-  request.systemInfo = Device(language);
-  request.email = "";
-  client.Send(request);
-  const auto answer = client.Next<ResUserRegister>();
-  return {answer->_id, answer->password};
-}
-
-uint16_t SignIn(TestClient& client, const Credentials& account) {
-  ReqUserSignIn request;
-  request._id = account.id;
-  request.password = account.password;
-  request.email = "";
-  client.Send(request);
-  return client.Next<ResUserSignIn>()->responseCode;
-}
-
-/// Answers each push after sign-in as the client does and gives back the user record.
-std::shared_ptr<UserConfigClass> TakePushes(TestClient& client) {
-  EXPECT_TRUE(client.Next<ResUserSetGameConfig>()->config);
-  client.Send(ReqUserSetGameConfigResult());
-  auto user = client.Next<ResUserSetUserConfig>()->config;
-  client.Send(ReqUserSetUserConfigResult());
-  ReqAssetsCacheResult cached;
-  cached.id = client.Next<ResAssetsCache>()->id;
-  client.Send(cached);
-  ReqAssetsLoadResult loaded;
-  loaded.id = client.Next<ResAssetsLoad>()->id;
-  client.Send(loaded);
-  return user;
-}
 
 /// A record whose answer shows that everything sent before it has been handled.
 void ExpectPingAnswered(TestClient& client) {

@@ -18,7 +18,6 @@ namespace nimbrel::server {
 namespace {
 constexpr const char* kBattleScene = "Battle";
 constexpr const char* kBattleStarted = "BattleControllerStart";
-constexpr const char* kToBattle = "PointerClick_ToBattle";
 constexpr const char* kContinue = "PointerClick_HighScoresContinue";
 constexpr const char* kBattleMusic = "MusicBattle1.mp3";
 constexpr int kTeams = 2;
@@ -334,17 +333,15 @@ void StartBattle(ServerSession& session) {
 void AddBattleHandlers(HandlerTable& table) {
   using Access = HandlerTable::Access;
   table.startBattle = &StartBattle;
-  // The hangar's own checks of energy and preparation come before this when it has them.
-  table.OnDesignEvent(kToBattle, [](ServerSession& session, const ReqDesignEvent&) {
-    if (!session.battle) session.Context().handlers.startBattle(session);
-  });
-  table.OnDesignEvent(kBattleStarted, [](ServerSession& session, const ReqDesignEvent&) {
-    if (session.battle) session.Send(std::make_shared<ResBattleJoinStart>());
-  });
-  table.OnDesignEvent(kContinue, [](ServerSession& session, const ReqDesignEvent&) {
-    if (!session.battle || !session.battle->ended) return;
-    session.battle.reset();
-    if (const auto& enter = session.Context().handlers.enterHangar) enter(session);
+  // The hangar checks energy and preparation before it calls startBattle; the battle follows its scene.
+  table.OnDesignEvent([](ServerSession& session, const std::string& name) {
+    if (name == kBattleStarted) {
+      if (session.battle) session.Send(std::make_shared<ResBattleJoinStart>());
+    } else if (name == kContinue) {
+      if (!session.battle || !session.battle->ended) return;
+      session.battle.reset();
+      if (const auto& enter = session.Context().handlers.enterHangar) enter(session);
+    }
   });
   table.On<ReqBattleJoin>(Access::SignedIn, &Join);
   table.On<ReqBattleAddBeacon>(Access::SignedIn, [](ServerSession& session, const ReqBattleAddBeacon& place) {

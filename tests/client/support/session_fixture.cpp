@@ -109,7 +109,9 @@ void SessionTest::Boot() {
     for (const auto& handler : extra) router.AddRoute(std::nullopt, handler);
   });
   auto caught = outbox;
-  MessageLocalRouter::SetRouteTable([caught](MessageLocalRouter& router) {
+  auto local = extraLocalHandlers;
+  MessageLocalRouter::SetRouteTable([caught, local](MessageLocalRouter& router) {
+    for (const auto& handler : local) router.AddRoute(std::vector<MsgType>{MsgType::ReqDesignEvent}, handler);
     router.AddRoute(std::vector<MsgType>{MsgType::ReqAll}, caught);
   });
   scene = std::make_unique<Scene>(time);

@@ -69,6 +69,8 @@ class SessionTest : public ::testing::Test {
   std::shared_ptr<Outbox> outbox = std::make_shared<Outbox>();
   /// Extra server-record handlers, registered after the sign-in handler.
   std::vector<std::shared_ptr<MessageHandler>> extraHandlers;
+  /// Extra local handlers for design events, registered in this order before the outbox.
+  std::vector<std::shared_ptr<MessageLocalHandler>> extraLocalHandlers;
   std::shared_ptr<ManualTimeSource> time = std::make_shared<ManualTimeSource>();
   std::unique_ptr<Scene> scene;
 };

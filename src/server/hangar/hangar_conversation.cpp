@@ -1,0 +1,178 @@
+#include "server/hangar/hangar_conversation.h"
+
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+
+#include "foundation/records/server_records.h"
+#include "server/account_store.h"
+#include "server/handler_table.h"
+#include "server/hangar/hangar_rules.h"
+#include "server/server_clock.h"
+#include "server/server_log.h"
+#include "server/server_session.h"
+
+namespace nimbrel::server {
+namespace {
+
+constexpr const char* kCreateId = "Hangar";
+constexpr int kSkies = 19;
+constexpr uint16_t kLoop = 1;
+constexpr const char* kToBattleHint = "Tap To Battle when your spaceship is ready";
+constexpr const char* kCollectorsHint = "Start a collector to gather supplies";
+
+Logger& Log() {
+  static Logger log = ServerLogger("Hangar");
+  return log;
+}
+
+/// What the hangar keeps across the sessions of one server: who has had the collectors hint, and the
+/// draws of the collectors' yields.
+struct HangarState {
+  std::mutex lock;
+  std::set<std::string> toldOfCollectors;
+  std::mt19937 random{std::random_device{}()};
+};
+
+std::shared_ptr<ResAssetCreate> Asset(std::string name, std::string type, std::string bundle,
+                                      std::string asset, bool active = true) {
+  auto entry = std::make_shared<ResAssetCreate>();
+  entry->name = std::move(name);
+  entry->type = std::move(type);
+  entry->assetBundle = std::move(bundle);
+  entry->asset = std::move(asset);
+  entry->isActive = active;
+  return entry;
+}
+
+std::string SkyName(std::mt19937& random) {
+  std::uniform_int_distribution<int> pick(1, kSkies);
+  const int n = pick(random);
+  return std::string("MSS_01_") + (n < 10 ? "0" : "") + std::to_string(n) + ".mat";
+}
+
+/// Stamps the record with the server's time, stores it and sends it whole.
+void PushUser(ServerSession& session) {
+  auto& user = *session.pilot.user;
+  user.ServerTime = session.Context().clock.Seconds();
+  auto copy = std::static_pointer_cast<UserConfigClass>(user.Clone());
+  session.RunBlocking(
+      [&accounts = session.Context().accounts, id = session.pilot.accountId, copy]() -> Continuation {
+        accounts.Update(id, *copy);
+        return [copy](ServerSession& s) {
+          auto push = std::make_shared<ResUserSetUserConfig>();
+          push->config = copy;
+          s.Send(push);
+        };
+      });
+}
+
+void Hint(ServerSession& session, const std::string& button, const char* message) {
+  auto hint = std::make_shared<ResTutorialStart>();
+  hint->name = button;
+  hint->translatableMessage = message;
+  hint->alignment = UITutorialAlignments::LowerRight;
+  session.Send(hint);
+}
+
+void OpenHangar(ServerSession& session, HangarState& state) {
+  auto create = std::make_shared<ResAssetsCreate>();
+  create->id = kCreateId;
+  const auto& user = *session.pilot.user;
+  const auto& game = *session.Context().config;
+  {
+    std::lock_guard guard(state.lock);
+    create->assets.push_back(Asset("Sky", "SkyBox", "Skyboxes.mat", SkyName(state.random)));
+  }
+  create->assets.push_back(Asset("Hangar", "GameObject", "Hangar.prefab", "Hangar.prefab"));
+  create->assets.push_back(Asset("HangarEffects", "GameObject", "Hangar.prefab", "HangarEffects.prefab"));
+  const auto s = static_cast<size_t>(user.SelectedSpaceshipIndex);
+  if (s < game.SpaceshipsContainer.size()) {
+    auto ship = Asset("HangarSpaceship" + std::to_string(s), "Spaceship", "Spaceships.prefab",
+                      game.SpaceshipsContainer[s]->Name + ".prefab");
+    ship->tag = "HangarSpaceship";
+    create->assets.push_back(ship);
+  }
+  create->assets.push_back(
+      Asset("Interface002Hangar", "GameObject", "Interface002Hangar.prefab", "Interface002Hangar.prefab"));
+  for (const char* dialog : {"SettingsDialog", "ConfirmationMessage", "PopUpMessage", "PopUpTutorial"})
+    create->assets.push_back(
+        Asset(dialog, "GameObject", "Interface002Hangar.prefab", std::string(dialog) + ".prefab", false));
+  create->assets.push_back(Asset("Warehouse", "GameObject", "Interface003Warehouse.prefab",
+                                 "Interface003Warehouse.prefab", false));
+  session.Send(create);
+  session.Send(std::make_shared<ResSceneHangarStartCameraAnimation>());
+  auto music = std::make_shared<ResSceneShuffleMusic>();
+  music->tracksNames = {"MusicHangar1.mp3", "MusicHangar2.mp3"};
+  music->loop = kLoop;
+  session.Send(music);
+
+  if (user.CountBattles == 0) return Hint(session, "ToBattle", kToBattleHint);
+  std::lock_guard guard(state.lock);
+  if (state.toldOfCollectors.insert(session.pilot.accountId).second)
+    Hint(session, "CollectorsButton", kCollectorsHint);
+}
+
+void ToBattle(ServerSession& session) {
+  auto& user = *session.pilot.user;
+  const int64_t now = session.Context().clock.Seconds();
+  if (!HangarRules::TakeToBattle(user, *session.Context().config, now)) {
+    auto confirm = std::make_shared<ResAssetShowConfirm>();
+    confirm->serverTime = static_cast<int32_t>(now);
+    return session.Send(confirm);
+  }
+  PushUser(session);
+  if (const auto& start = session.Context().handlers.startBattle) start(session);
+}
+
+void OnDesignEvent(ServerSession& session, const std::string& name, HangarState& state) {
+  if (!session.pilot.user) return;
+  auto& user = *session.pilot.user;
+  const auto& game = *session.Context().config;
+  const int64_t now = session.Context().clock.Seconds();
+  int64_t n = 0;
+  bool changed = false;
+  if (name == "HangarControllerStart") {
+    return OpenHangar(session, state);
+  } else if (name == "PointerClick_ToBattle") {
+    return ToBattle(session);
+  } else if (HangarRules::NumberAfter(name, "SpeedSpaceshipPreparation", n)) {
+    changed = HangarRules::SpeedUpPreparation(user, game, now);
+  } else if (HangarRules::NumberAfter(name, "PointerClick_Spaceship", n)) {
+    changed = HangarRules::Select(user, game, false, n);
+  } else if (HangarRules::NumberAfter(name, "PointerClick_Weapon", n)) {
+    changed = HangarRules::Select(user, game, true, n);
+  } else if (HangarRules::NumberAfter(name, "ConfirmBuySpaceship", n)) {
+    changed = HangarRules::Buy(user, game, false, n);
+    if (!changed) Log().w("Refused to sell spaceship ", n, " to ", session.pilot.username);
+  } else if (HangarRules::NumberAfter(name, "ConfirmBuyWeapon", n)) {
+    changed = HangarRules::Buy(user, game, true, n);
+    if (!changed) Log().w("Refused to sell weapon ", n, " to ", session.pilot.username);
+  } else if (HangarRules::NumberAfter(name, "PointerClick_Collector", n)) {
+    std::lock_guard guard(state.lock);
+    changed = n >= 1 && HangarRules::StartMining(user, game, static_cast<size_t>(n - 1), now, state.random);
+  } else if (name == "MiningCompleted") {
+    changed = HangarRules::CompleteMining(user, game, now);
+  } else if (name == "PointerClick_CollectButton") {
+    changed = HangarRules::Collect(user);
+  } else if (name == "ConfirmOpenResource") {
+    auto highlight = std::make_shared<ResAssetHighlight>();
+    highlight->name = "CollectorsButton";
+    return session.Send(highlight);
+  } else {
+    return;
+  }
+  if (changed) PushUser(session);
+}
+
+}  // namespace
+
+void AddHangarHandlers(HandlerTable& table) {
+  auto state = std::make_shared<HangarState>();
+  table.OnDesignEvent(
+      [state](ServerSession& session, const std::string& name) { OnDesignEvent(session, name, *state); });
+}
+
+}  // namespace nimbrel::server

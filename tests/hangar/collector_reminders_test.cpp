@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hangar/local_notification_manager.h"
+#include "platform/device/desktop_notifications.h"
+#include "temp_folder.h"
+#include "ui/i18n/i18n.h"
+
+namespace nimbrel {
+namespace {
+
+constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kDay = 86400;
+
+/// Reminders speak the player's language.
+std::string Translated(const char* text) {
+  return I18n::Instance().__(text, false, false);
+}
+
+/// The reminders of a real desktop schedule, kept in a temporary folder, on a fixed clock.
+class CollectorReminders : public ::testing::Test {
+ protected:
+  CollectorReminders() : service(folder / "reminders.json", [] { return kNow; }) {
+    LocalNotificationManager::SetService(&service);
+    game.Collectors = {std::make_shared<CollectorsClass>(), std::make_shared<CollectorsClass>()};
+    game.Collectors[1]->Name = "Collector2";
+    user.ServerTime = 50'000;
+  }
+  ~CollectorReminders() override { LocalNotificationManager::SetService(nullptr); }
+
+  void SetCollector(size_t k, CollectorState state, int64_t secondsLeft = 0) {
+    user.Collectors[k]->state = state;
+    user.Collectors[k]->LastCollectionTimeStamp =
+        static_cast<int32_t>(user.ServerTime + secondsLeft - game.Collectors[k]->CollectionTime);
+  }
+  void Refresh() { LocalNotificationManager::RefreshAllNotifications(user, game); }
+
+  std::vector<int> PendingIds() const {
+    std::vector<int> ids;
+    for (const auto& entry : service.Pending()) ids.push_back(entry.id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  const DesktopNotifications::Entry* Pending(int id) const {
+    for (const auto& entry : service.Pending())
+      if (entry.id == id) return &entry;
+    return nullptr;
+  }
+  static std::vector<int> Ids(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id) ids.push_back(id);
+    return ids;
+  }
+
+  TempFolder folder;
+  DesktopNotifications service;
+  GameConfigClass game;
+  UserConfigClass user;
+};
+
+TEST_F(CollectorReminders, EachStateSchedulesItsSeriesWithItsIdsDelaysAndTexts) {
+  SetCollector(0, CollectorState::Mining, 600);
+  Refresh();
+  EXPECT_EQ(PendingIds(), Ids(100, 129));
+  EXPECT_EQ(Pending(100)->due, kNow + 600);
+  EXPECT_EQ(Pending(129)->due, kNow + 600 + 29 * kDay);
+  EXPECT_EQ(Pending(100)->notification.title, Translated("Vaskar Wardens"));
+  EXPECT_EQ(Pending(100)->notification.message, Translated("Collector1"));
+  EXPECT_EQ(Pending(100)->notification.largeIcon, "app_icon");
+  EXPECT_EQ(Pending(100)->notification.channel, "default");
+
+  SetCollector(0, CollectorState::MiningComplete);
+  Refresh();
+  EXPECT_EQ(PendingIds(), Ids(4, 33));
+  EXPECT_EQ(Pending(4)->due, kNow + 900);
+  EXPECT_EQ(Pending(5)->due, kNow + 900 + kDay);
+  EXPECT_EQ(Pending(4)->notification.message, Translated("You forgot to Collect supplies!"));
+
+  SetCollector(0, CollectorState::ReadyToMine);
+  Refresh();
+  EXPECT_EQ(PendingIds(), Ids(3, 32));
+  EXPECT_EQ(Pending(3)->notification.message, Translated("You forgot to request supplies!"));
+}
+
+TEST_F(CollectorReminders, OnlyCollectorsStillMiningAreReminded) {
+  SetCollector(0, CollectorState::Mining, 600);
+  SetCollector(1, CollectorState::Mining, 0);
+  Refresh();
+  EXPECT_EQ(PendingIds(), Ids(100, 129));
+
+  // A finished collector beside a mining one: the mining series alone.
+  SetCollector(1, CollectorState::MiningComplete);
+  Refresh();
+  EXPECT_EQ(PendingIds(), Ids(100, 129));
+}
+
+TEST_F(CollectorReminders, StartingToMineCancelsTheWholeSomethingToCollectSeries) {
+  SetCollector(0, CollectorState::MiningComplete);
+  Refresh();
+  ASSERT_NE(Pending(33), nullptr);
+  SetCollector(0, CollectorState::Mining, 1200);
+  Refresh();
+  EXPECT_EQ(PendingIds(), Ids(100, 129));
+}
+
+TEST_F(CollectorReminders, NoRemindersToScheduleStillClearsTheShownOnes) {
+  game.CollectorsNotification->NumberOfForgotNotificationsToSchedule = 0;
+  Refresh();
+  EXPECT_TRUE(service.Pending().empty());
+}
+
+}  // namespace
+}  // namespace nimbrel
