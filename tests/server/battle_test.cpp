@@ -49,6 +49,7 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
   const std::string pilot = NewPilot(*client);
 
   DesignEvent(*client, "PointerClick_ToBattle");
+  client->Next<ResUserSetUserConfig>();  // the energy that the battle takes
   EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "Battle");
   DesignEvent(*client, "BattleControllerStart");
   client->Next<ResBattleJoinStart>();

@@ -1,5 +1,6 @@
 #include "server/hangar/hangar_conversation.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -54,19 +55,21 @@ std::string SkyName(std::mt19937& random) {
 }
 
 /// Stamps the record with the server's time, stores it and sends it whole.
-void PushUser(ServerSession& session) {
+/// Stores the pilot's changed record and pushes it; `then` runs once the push has gone.
+void PushUser(ServerSession& session, std::function<void(ServerSession&)> then = {}) {
   auto& user = *session.pilot.user;
   user.ServerTime = session.Context().clock.Seconds();
   auto copy = std::static_pointer_cast<UserConfigClass>(user.Clone());
-  session.RunBlocking(
-      [&accounts = session.Context().accounts, id = session.pilot.accountId, copy]() -> Continuation {
-        accounts.Update(id, *copy);
-        return [copy](ServerSession& s) {
-          auto push = std::make_shared<ResUserSetUserConfig>();
-          push->config = copy;
-          s.Send(push);
-        };
-      });
+  session.RunBlocking([&accounts = session.Context().accounts, id = session.pilot.accountId, copy,
+                       then = std::move(then)]() -> Continuation {
+    accounts.Update(id, *copy);
+    return [copy, then](ServerSession& s) {
+      auto push = std::make_shared<ResUserSetUserConfig>();
+      push->config = copy;
+      s.Send(push);
+      if (then) then(s);
+    };
+  });
 }
 
 void Hint(ServerSession& session, const std::string& button, const char* message) {
@@ -123,8 +126,8 @@ void ToBattle(ServerSession& session) {
     confirm->serverTime = static_cast<int32_t>(now);
     return session.Send(confirm);
   }
-  PushUser(session);
-  if (const auto& start = session.Context().handlers.startBattle) start(session);
+  // The energy taken is pushed before the battle's scene is asked for.
+  PushUser(session, session.Context().handlers.startBattle);
 }
 
 void OnDesignEvent(ServerSession& session, const std::string& name, HangarState& state) {

@@ -125,6 +125,7 @@ TEST_F(HangarServerTest, GoesToBattlePreparedAndOtherwiseOffersToSpeedUpForItsOw
   const int32_t energy = user->EnergyCubes;
   Click("PointerClick_ToBattle");
   EXPECT_EQ(Pushed()->EnergyCubes, energy - ship.EnergyConsumption);
+  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "Battle");
 
   Click("PointerClick_ToBattle");
   EXPECT_GT(client->Next<ResAssetShowConfirm>()->serverTime, 0);
