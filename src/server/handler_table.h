@@ -1,8 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <unordered_map>
 
+#include "foundation/records/client_records.h"
 #include "foundation/records/message_base.h"
 
 namespace nimbrel::server {
@@ -38,12 +42,20 @@ class HandlerTable {
   void Add(MsgType type, Access access, Handle handle);
   const Entry* Find(MsgType type) const;
 
+  using DesignEventHandle = std::function<void(ServerSession& session, const ReqDesignEvent& event)>;
+  /// What the server does with one design event of a signed-in pilot (a screen that has started, a
+  /// click), by its exact name. Every part adds its own; an event that none takes is dropped. A name
+  /// can have one handler only.
+  void OnDesignEvent(const std::string& name, DesignEventHandle handle);
+
   /// The hangar's first command, once the hangar's bundles are loaded after sign-in; nothing follows
   /// while it is empty.
   std::function<void(ServerSession&)> enterHangar;
 
  private:
   std::unordered_map<MsgType, Entry> entries;
+  /// Shared with the one handler of design events, which outlives moves of the table.
+  std::shared_ptr<std::map<std::string, DesignEventHandle, std::less<>>> designEvents;
 };
 
 }  // namespace nimbrel::server

@@ -3,7 +3,9 @@
 #include "foundation/config/game_config.h"
 #include "server/account_store.h"
 #include "server/background_worker.h"
+#include "server/content_server.h"
 #include "server/handler_table.h"
+#include "server/hangar_entry.h"
 #include "server/server_clock.h"
 #include "server/server_context.h"
 #include "server/server_network.h"
@@ -25,6 +27,7 @@ std::shared_ptr<GameConfigClass> OwnCopy(const std::shared_ptr<const GameConfigC
 HandlerTable BuildHandlers() {
   HandlerTable table;
   AddSignInHandlers(table);
+  AddHangarEntry(table);
   // The hangar and the battle add theirs here, each from its own file.
   return table;
 }
@@ -38,6 +41,8 @@ struct LocalServer::Impl {
         connection(config->Connection ? config->Connection : std::make_shared<ConnectionClass>()),
         assets(std::move(options.assets)),
         accounts(options.dataDirectory),
+        content(options.contentDirectory ? std::make_unique<ContentServer>(*options.contentDirectory)
+                                         : nullptr),
         handlers(BuildHandlers()),
         context{config, connection, accounts, *clock, assets, handlers, options.limits},
         network(context, worker) {}
@@ -47,6 +52,7 @@ struct LocalServer::Impl {
   std::shared_ptr<const ConnectionClass> connection;
   AssetCatalogue assets;
   AccountStore accounts;
+  std::unique_ptr<ContentServer> content;
   HandlerTable handlers;
   ServerContext context;
   BackgroundWorker worker;
@@ -60,7 +66,20 @@ LocalServer::~LocalServer() {
 }
 
 void LocalServer::Start(uint16_t port) {
+  // The content first: every configuration pushed from here on names its manifest.
+  if (impl->content) {
+    impl->content->Start();
+    if (!impl->config->Connection) impl->config->Connection = std::make_shared<ConnectionClass>();
+    impl->config->Connection->AssetsManifestUrl = impl->content->ManifestUrl();
+    // A client is told to fetch only what the content holds: a command naming a bundle that the
+    // manifest lacks is never answered, and the pilot would wait for ever.
+    impl->assets.KeepListed(impl->content->ListedBundles());
+  }
   impl->network.Start(port);
+}
+
+std::string LocalServer::ManifestUrl() const {
+  return impl->content ? impl->content->ManifestUrl() : std::string();
 }
 
 uint16_t LocalServer::Port() const {
@@ -72,6 +91,7 @@ void LocalServer::Stop() {
   // result to the stopped network, which drops it with its connection.
   impl->network.Stop();
   impl->worker.Stop();
+  if (impl->content) impl->content->Stop();
 }
 
 }  // namespace nimbrel::server
