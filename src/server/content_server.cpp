@@ -78,6 +78,7 @@ struct ContentServer::Impl {
     if (name == kManifest) {
       response.set_content(Filled(std::move(*bytes), BaseUrl()), "application/json");
     } else {
+      Log().d("Serving ", name, ", ", bytes->size(), " bytes");
       response.set_content(std::move(*bytes), "application/octet-stream");
     }
   }

@@ -138,9 +138,12 @@ void AssetHandler::HandleResAssetsCache(MessageResponse& res) {
     std::shared_ptr<LoadingProgress> loader =
         msg.useLoader != 0 ? session.Loader() : std::make_shared<LoadingProgress>();
     if (!loader) throw std::runtime_error("the session has no loading screen");
-    GameInstance* owner = &session;
+    // A download outlives a session that a restart throws away; its answer then goes nowhere.
+    std::weak_ptr<GameInstance> owner = session.weak_from_this();
     const std::string id = msg.id;
-    loader->PreCache(msg.assets, [owner, id] { Reply<ReqAssetsCacheResult>(*owner, id); });
+    loader->PreCache(msg.assets, [owner, id] {
+      if (const auto alive = owner.lock()) Reply<ReqAssetsCacheResult>(*alive, id);
+    });
     if (msg.useLoader != 0) loader->Show();
   } catch (const std::exception& error) {
     Reply<ReqAssetsCacheResult>(session, msg.id, &error);
@@ -160,11 +163,11 @@ void AssetHandler::HandleResAssetsLoad(MessageResponse& res) {
         useLoader != 0 ? session.Loader() : std::make_shared<LoadingProgress>();
     if (!loader) throw std::runtime_error("the session has no loading screen");
     if (useLoader != 0) loader->Show();
-    GameInstance* owner = &session;
+    std::weak_ptr<GameInstance> owner = session.weak_from_this();
     const std::string id = msg.id;
-    loader->PreLoad(msg.assets, [this, owner, id, names, useLoader] {
-      Log.d("Complete assets loads for ", names, " useLoader ", useLoader);
-      Reply<ReqAssetsLoadResult>(*owner, id);
+    loader->PreLoad(msg.assets, [log = Log, owner, id, names, useLoader]() mutable {
+      log.d("Complete assets loads for ", names, " useLoader ", useLoader);
+      if (const auto alive = owner.lock()) Reply<ReqAssetsLoadResult>(*alive, id);
     });
   } catch (const std::exception& error) {
     Reply<ReqAssetsLoadResult>(session, msg.id, &error);
@@ -176,16 +179,16 @@ void AssetHandler::HandleResAssetsCreate(MessageResponse& res) {
   const auto& msg = *res.As<ResAssetsCreate>();
   auto countReq = std::make_shared<size_t>(msg.assets.size());
   Log.d("We have ", msg.assets.size(), " assets to create");
-  GameInstance* session = &res.GameInstance;
   const std::string id = msg.id;
   // A creation that completes after its session has gone answers no one.
-  std::weak_ptr<GameInstance> alive = session->weak_from_this();
+  std::weak_ptr<GameInstance> owner = res.GameInstance.weak_from_this();
   for (const auto& entry : msg.assets) {
     if (!entry) continue;
     const std::string asset = entry->asset;
-    AssetCreate(*entry, [this, countReq, session, alive, id, asset] {
-      Log.d("Creates asset ", asset);
-      if ((*countReq)-- == 1 && !alive.expired()) Reply<ReqAssetsCreateResult>(*session, id);
+    AssetCreate(*entry, [log = Log, countReq, owner, id, asset]() mutable {
+      log.d("Creates asset ", asset);
+      if ((*countReq)-- != 1) return;
+      if (const auto alive = owner.lock()) Reply<ReqAssetsCreateResult>(*alive, id);
     });
   }
 }
@@ -206,11 +209,11 @@ void AssetHandler::AssetCreate(const ResAssetCreate& msg, std::function<void()> 
     if (!hooks.spaceShip) throw std::logic_error("the game has no ship factory");
     const std::string tag = msg.tag;
     const bool hover = config && config->HangarEffects && config->HangarEffects->HoveringEnabled;
-    hooks.spaceShip(msg.asset, false, [this, name, tag, hover, done](Ref<SceneObject> ship) {
+    hooks.spaceShip(msg.asset, false, [log = Log, name, tag, hover, done](Ref<SceneObject> ship) mutable {
       SceneObject& object = *ship;  // throws when the ship did not arrive
       object.SetName(name);
       object.SetTag(tag);
-      if (hover) AddBehaviour(object, kHover, Log);
+      if (hover) AddBehaviour(object, kHover, log);
       Registry::Add(object);
       done();
     });
@@ -222,12 +225,12 @@ void AssetHandler::AssetCreate(const ResAssetCreate& msg, std::function<void()> 
     const std::vector<std::string> disabled = msg.disabledChild;
     AssetLoader::Create<Template>(
         msg.assetBundle, msg.asset,
-        [this, name, position, tag, active, inactive, disabled, done](Ref<SceneObject> made) {
+        [log = Log, name, position, tag, active, inactive, disabled, done](Ref<SceneObject> made) mutable {
           SceneObject& object = *made;  // throws when the copy did not arrive
           object.SetPosition(position);
           object.SetName(name);
           if (!tag.empty()) object.SetTag(tag);
-          if (name == kHangarEffects) AddBehaviour(object, kRotation, Log);
+          if (name == kHangarEffects) AddBehaviour(object, kRotation, log);
           Registry::Add(object);
           object.SetActive(active);
           for (const std::string& child : inactive) GameobjectUtils::SetActive(child, 0);
