@@ -7,6 +7,9 @@
 #include "app/route_table.h"
 #include "assets/asset_hooks.h"
 #include "assets/asset_loader.h"
+#include "assets/audio/music_player.h"
+#include "assets/audio/voice_over_player.h"
+#include "assets/screens/loading_progress.h"
 #include "battle_view/ship/player_view.h"
 #include "battle_view/shots/shot_view.h"
 #include "client/host/instance.h"
@@ -21,12 +24,15 @@
 #include "platform/components/camera_component.h"
 #include "platform/components/colliders.h"
 #include "platform/components/debug_lines.h"
+#include "platform/components/skybox.h"
+#include "platform/core/random.h"
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
 #include "platform/device/test_lab.h"
 #include "platform/engine/engine.h"
 #include "platform/net/http_client.h"
 #include "platform/render/image_codec.h"
+#include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/template.h"
 #include "platform/storage/built_in_resources.h"
@@ -50,9 +56,31 @@
 namespace nimbrel {
 namespace {
 
-// The first scene holds the host alone; it boots the game, and stays across every later load.
-constexpr const char* kBootSceneData =
-    R"({"name": "Boot", "objects": [{"name": "Instance", "components": [{"type": "Instance"}]}]})";
+// Without its built-in resources the first scene holds the host alone; it boots the game, and stays
+// across every later load.
+constexpr const char* kBareBootScene =
+    R"({"name": "Splash", "objects": [{"name": "Instance", "components": [{"type": "Instance"}]}]})";
+constexpr const char* kScenesFolder = "Scenes/";
+constexpr const char* kSkies = "Skyboxes.mat";
+constexpr const char* kShips = "Spaceships.prefab";
+constexpr int kSkyCount = 19;
+
+/// The sky of that bundle, or a random one of the game's skies, made the scene's sky.
+void LoadSkybox(std::optional<std::string> assetBundle, const std::string& name,
+                std::function<void(std::shared_ptr<Material>)> done) {
+  std::string sky = name;
+  if (!assetBundle) {
+    const int number = Random::Shared().Range(1, kSkyCount + 1);
+    sky = std::string("MSS_01_") + (number < 10 ? "0" : "") + std::to_string(number);
+    AssetLoader::Log().d("Randomly loading skybox ", sky);
+    assetBundle = kSkies;
+  }
+  AssetLoader::Create<Material>(*assetBundle, sky,
+                                [done = std::move(done)](std::shared_ptr<Material> material) {
+                                  if (material) Skybox::ForScene(Scene::Current()).material = material;
+                                  if (done) done(std::move(material));
+                                });
+}
 
 int64_t MillisecondsNow() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -147,6 +175,8 @@ Registry::Hooks RegistryHooks() {
     return session.Settings() && session.Settings()->SettingChangeUsername;
   };
   hooks.camera.addAudioListener = [](SceneObject& object) { object.AddComponent<AudioListener>(); };
+  hooks.camera.addVoiceOverPlayer = [](SceneObject& object) { object.AddComponent<VoiceOverPlayer>(); };
+  hooks.camera.addMusicPlayer = [](SceneObject& object) { object.AddComponent<MusicPlayer>(); };
   hooks.camera.addScreenBlur = [](SceneObject& object) -> Component& {
     return object.AddComponent<ScreenBlur>();
   };
@@ -183,6 +213,14 @@ ClientHooks ClientWiring::MakeHooks(const Options& options) {
   hooks.translate = [](const std::string& text) { return I18n::Instance().__(text, true, false); };
   hooks.instantiateBuiltIn = &BuiltInTemplates::Instantiate;
   AddInterfaceHooks(hooks);
+  hooks.makeLoader = [] { return std::make_shared<LoadingProgress>(); };
+  hooks.bindLoadingScreen = [](GameInstance& session, SceneObject& screen) {
+    if (session.Loader()) session.Loader()->SetUI(screen);
+  };
+  hooks.stopMusic = [] {
+    SceneObject* camera = Registry::MainCamera().Get();
+    if (auto* player = camera ? camera->GetComponent<MusicPlayer>() : nullptr) player->StopMusic();
+  };
   hooks.updateBundleManifest = [](const std::string& manifest) {
     AssetLoader::UpdateBundleManifest(manifest);
   };
@@ -237,6 +275,15 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     Logger::Get("Instance").w("Restarting: ", reason);
     Instance::RestartGame();
   };
+  const std::filesystem::path results = engine.Directories().state / "test-lab-results.txt";
+  // The battle's factories replace these two with the full ship, rig and smoke included.
+  assets.loadSkybox = &LoadSkybox;
+  assets.spaceShip = [](const std::string& name, bool, std::function<void(Ref<SceneObject>)> done) {
+    AssetLoader::Create<Template>(kShips, name, std::move(done));
+  };
+  assets.makeTestLab = [results, &engine]() -> std::shared_ptr<TestLabHarness> {
+    return std::make_shared<FileTestLab>(results, std::nullopt, [&engine] { engine.RequestQuit(); });
+  };
   AssetHooks::Set(std::move(assets));
 
   // The developer's markers and lines go to the scene's own debug drawing, which the renderer shows.
@@ -255,8 +302,12 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
 }
 
 void ClientWiring::UseScenes(Scene& scene) {
-  scene.SetSceneSource({kBootScene}, [](const std::string& name) -> std::optional<SceneData> {
-    if (name == kBootScene) return SceneData::Parse(kBootSceneData, "the first scene");
+  std::vector<std::string> names(std::begin(kScenes), std::end(kScenes));
+  scene.SetSceneSource(std::move(names), [](const std::string& name) -> std::optional<SceneData> {
+    const std::string path = kScenesFolder + name;
+    if (const std::optional<std::string> text = BuiltInResources::LoadText(path))
+      return SceneData::Parse(*text, path);
+    if (name == kBootScene) return SceneData::Parse(kBareBootScene, "the first scene");
     return std::nullopt;
   });
 }

@@ -16,7 +16,9 @@ class Engine;
 namespace ClientWiring {
 
 /// The name of the first scene, index 0, which every restart loads again.
-constexpr const char* kBootScene = "Boot";
+constexpr const char* kBootScene = "Splash";
+/// The game's scenes in their order, each a built-in resource under "Scenes/".
+inline constexpr const char* kScenes[] = {"Splash", "HangarEarth", "HangarRed", "Battle", "BattleTutorial"};
 
 /// The services the engine does not already own: preferences, secrets, the games service, analytics.
 ClientServices MakeServices(const DataDirectories& directories);

@@ -2,6 +2,10 @@
 
 #include "ai/pilot/ai_debug.h"
 #include "ai/pilot/ai_player_view.h"
+#include "assets/audio/music_player.h"
+#include "assets/audio/voice_over_player.h"
+#include "assets/screens/interface001_loading.h"
+#include "assets/screens/splash_controller.h"
 #include "battle_view/beacons/beacon_view.h"
 #include "battle_view/beacons/pickable_weapon_view.h"
 #include "battle_view/camera/camera_follower.h"
@@ -52,6 +56,11 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<DialogScreenshot>();
   ComponentTypes::Register<ConfirmationDialog>();
   ComponentTypes::Register<LoadGameSettings>();
+  // Assets: the splash and loading screens, music and voice-over.
+  ComponentTypes::Register<SplashController>();
+  ComponentTypes::Register<Interface001Loading>();
+  ComponentTypes::Register<MusicPlayer>();
+  ComponentTypes::Register<VoiceOverPlayer>();
   // The battle's ships, their cameras and the local input.
   ComponentTypes::Register<PlayerView>();
   ComponentTypes::Register<CameraFollower>();

@@ -7,6 +7,7 @@
 #include "app/client_wiring.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/built_in_resources.h"
 
 #ifdef NIMBREL_LOCAL_SERVER
 #include "server/local_server.h"
@@ -44,6 +45,8 @@ int RunGame(const Options& given) {
         auto config = std::make_shared<GameConfigClass>();
         options.ApplyTo(*config);
         serverOptions.gameConfig = config;
+        // The content build lies beside the built-in resources.
+        serverOptions.contentDirectory = BuiltInResources::Folder().parent_path() / "content";
         local = std::make_unique<server::LocalServer>(std::move(serverOptions));
         local->Start();
         options.serverHost = kLoopback;

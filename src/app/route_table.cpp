@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "assets/audio/voice_over_handler.h"
+#include "assets/commands/asset_handler.h"
+#include "assets/commands/scene_handler.h"
 #include "battle/run/battle_handler.h"
 #include "client/routing/message_local_router.h"
 #include "client/routing/message_router.h"
@@ -29,10 +32,15 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
                            ResUserSetUsernameStart, ResUserSetUsernameResult, ResUserSessionDetails,
                            ResUserRestartGame, ResPing, ResUserTakeScreenShot},
       std::make_shared<UserHandler>(config));
-  // 4. AssetHandler: ResAssetsCache, ResAssetsCreate, ResAssetsSetActive, ResAssetsEnable, ResAssetsLoad,
-  //    ResAssetBundleUnload, ResAssetBundleOnlyKeep, ResAssetHighlight, ResAssetShowConfirm, ResAssetRename.
-  // 5. SceneHandler: ResSceneLoad, ResSceneHangarStartCameraAnimation, ResScenePlayMusic,
-  // ResSceneShuffleMusic.
+  // 4. The server's asset commands.
+  router.AddRoute(std::vector<MsgType>{ResAssetsCache, ResAssetsCreate, ResAssetsSetActive, ResAssetsEnable,
+                                       ResAssetsLoad, ResAssetBundleUnload, ResAssetBundleOnlyKeep,
+                                       ResAssetHighlight, ResAssetShowConfirm, ResAssetRename},
+                  std::make_shared<AssetHandler>(config));
+  // 5. The scene and music commands.
+  router.AddRoute(std::vector<MsgType>{ResSceneLoad, ResSceneHangarStartCameraAnimation, ResScenePlayMusic,
+                                       ResSceneShuffleMusic},
+                  std::make_shared<SceneHandler>(config));
   // 6. BattleHandler: ResBattleJoinStart, ResBattleJoin, ResBattleStart, ResBattleAddEnvironment,
   //    ResBattleAddPlayer, ResBattleKillEnemy, ResBattlePlayerShot, ResBattleRespawnPlayer,
   //    ResBattleAddBeacon, ResBattleAddPickableWeapon, ResBattlePickWeapon.
@@ -44,6 +52,7 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
   // 7. SettingHandler: ResSettingsSaveStart.
   router.AddRoute(std::vector<MsgType>{ResSettingsSaveStart}, std::make_shared<SettingHandler>(config));
   // 8. VoiceOverHandler: ResVoiceOverQueue.
+  router.AddRoute(std::vector<MsgType>{ResVoiceOverQueue}, std::make_shared<VoiceOverHandler>(config));
 }
 
 void RouteTable::AddLocalRoutes(MessageLocalRouter& router) {

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "assets/asset_hooks.h"
+#include "assets/material_asset.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/gltf_loader.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 #include "platform/scene/template.h"
@@ -66,9 +68,13 @@ std::shared_ptr<void> DecodeStored(std::span<const uint8_t> bytes, const std::st
 
 const std::vector<Kind>& Table() {
   static const std::vector<Kind> table = {
-      {typeid(Template), "template", DecodeTemplate}, {typeid(Mesh), "mesh", DecodeMesh},
-      {typeid(Texture), "picture", DecodeTexture},    {typeid(AudioClip), "sound", DecodeClip},
-      {typeid(TextAsset), "file", DecodeStored},      {typeid(Sprite), "sprite", DecodeSprite},
+      {typeid(Template), "template", DecodeTemplate},
+      {typeid(Mesh), "mesh", DecodeMesh},
+      {typeid(Texture), "picture", DecodeTexture},
+      {typeid(AudioClip), "sound", DecodeClip},
+      {typeid(TextAsset), "file", DecodeStored},
+      {typeid(Sprite), "sprite", DecodeSprite},
+      {typeid(Material), "material", MaterialAsset::Decode},
   };
   return table;
 }
@@ -94,7 +100,7 @@ std::type_index ForFile(std::string_view name) {
   } kExtensions[] = {
       {".prefab", typeid(Template)}, {".glb", typeid(Mesh)},      {".png", typeid(Texture)},
       {".jpg", typeid(Texture)},     {".wav", typeid(AudioClip)}, {".mp3", typeid(AudioClip)},
-      {".ogg", typeid(AudioClip)},
+      {".ogg", typeid(AudioClip)},   {".mat", typeid(Material)},
   };
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -26,7 +26,8 @@ struct TextAsset {
 };
 
 /// The kinds of asset a bundle hands out, and how each is read from its file: a template (JSON), a
-/// mesh (glTF binary), a picture (PNG or JPEG), a sound (WAV, MP3 or Ogg) and a stored file. Meshes
+/// mesh (glTF binary), a picture (PNG or JPEG), a sound (WAV, MP3 or Ogg), a material (JSON) and a
+/// stored file. Meshes
 /// and pictures go to the graphics card, so they are read where the window's context is current.
 namespace AssetKinds {
 

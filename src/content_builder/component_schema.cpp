@@ -9,7 +9,7 @@
 namespace nimbrel {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, FieldKind>, 12> kKindNames = {{
+constexpr std::array<std::pair<std::string_view, FieldKind>, 13> kKindNames = {{
     {"bool", FieldKind::Bool},
     {"int", FieldKind::Int},
     {"float", FieldKind::Float},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<std::string_view, FieldKind>, 12> kKindNames = {{
     {"ref", FieldKind::Ref},
     {"asset", FieldKind::Asset},
     {"bindings", FieldKind::Bindings},
+    {"data", FieldKind::Data},
 }};
 
 constexpr std::string_view kListMark = "[]";

@@ -11,7 +11,9 @@ namespace nimbrel {
 class SourceValue;
 
 /// The kinds of value a template field can hold, as the runtime reads them.
-enum class FieldKind { Bool, Int, Float, Text, Vec2, Vec3, Vec4, Color, Rect, Ref, Asset, Bindings };
+/// `Data` is a value of its own shape (particle settings, a colour block), which the game checks as it
+/// reads it.
+enum class FieldKind { Bool, Int, Float, Text, Vec2, Vec3, Vec4, Color, Rect, Ref, Asset, Bindings, Data };
 
 struct FieldType {
   FieldKind kind = FieldKind::Text;

@@ -22,6 +22,7 @@
 #include "content_builder/document_set.h"
 #include "content_builder/files.h"
 #include "content_builder/thread_pool.h"
+#include "content_builder/translation_check.h"
 
 namespace nimbrel {
 namespace {
@@ -37,6 +38,7 @@ constexpr std::string_view kSchemaFile = "components.json";
 constexpr std::string_view kManifestFile = "manifest.json";
 constexpr std::string_view kBundleExtension = ".bundle";
 constexpr std::string_view kScratchFolder = "content-scratch";
+constexpr std::string_view kLocalesFolder = "resources/Locales";
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -116,6 +118,7 @@ class ContentBuild {
     Scan();
     const BuildState previous = BuildState::Load(options.state);
     for (auto& unit : units) Plan(*unit);
+    CheckTranslations();
     MakeAssets(previous);
     WriteOutputs(previous);
     Finish(previous);
@@ -271,6 +274,35 @@ class ContentBuild {
       }
     } catch (const ContentError& error) {
       unit.faults.push_back(error.what());
+    }
+  }
+
+  /// Every text that a template shows needs its English and its Arabic; a unit with a text that
+  /// lacks one is not built. Sources without both locale tables show no texts to check.
+  void CheckTranslations() {
+    const fs::path english = options.sources / kLocalesFolder / "English.locale.json";
+    const fs::path arabic = options.sources / kLocalesFolder / "Arabic.locale.json";
+    std::error_code error;
+    if (!fs::is_regular_file(english, error) || !fs::is_regular_file(arabic, error)) return;
+    const std::vector<uint8_t> englishBytes = ReadFile(english);
+    const std::vector<uint8_t> arabicBytes = ReadFile(arabic);
+    const std::string_view englishTable(reinterpret_cast<const char*>(englishBytes.data()),
+                                        englishBytes.size());
+    const std::string_view arabicTable(reinterpret_cast<const char*>(arabicBytes.data()), arabicBytes.size());
+    for (auto& owned : units) {
+      Unit& unit = *owned;
+      if (unit.documents.empty() || unit.Faulty()) continue;
+      std::vector<std::pair<std::string, std::string>> documents;
+      for (const Source& source : unit.documents) {
+        const std::vector<uint8_t> bytes = ReadFile(source.file);
+        documents.emplace_back(source.display, std::string(bytes.begin(), bytes.end()));
+      }
+      try {
+        for (std::string& fault : FindUntranslatedTexts(englishTable, arabicTable, ShownTexts(documents)))
+          unit.faults.push_back(std::move(fault));
+      } catch (const ContentError& problem) {
+        unit.faults.push_back(problem.what());
+      }
     }
   }
 

@@ -207,6 +207,8 @@ class FileChecker {
       case FieldKind::Bindings:
         for (size_t i = 0; i < value.Size(); ++i) Binding(value.At(i));
         break;
+      case FieldKind::Data:
+        break;
     }
   }
 

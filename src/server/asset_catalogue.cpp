@@ -1,5 +1,8 @@
 #include "server/asset_catalogue.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace nimbrel::server {
 
 AssetCatalogue AssetCatalogue::BuiltIn() {
@@ -37,6 +40,27 @@ AssetCatalogue AssetCatalogue::BuiltIn() {
       "Interface003Warehouse.prefab",
   };
   return catalogue;
+}
+
+namespace {
+
+/// "Spaceships.prefab" is listed as "spaceships".
+std::string ListedName(const std::string& bundle) {
+  std::string base = bundle.substr(0, bundle.find('.'));
+  for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return base;
+}
+
+void Keep(std::vector<std::string>& bundles, const std::set<std::string>& listed) {
+  std::erase_if(bundles,
+                [&listed](const std::string& bundle) { return !listed.contains(ListedName(bundle)); });
+}
+
+}  // namespace
+
+void AssetCatalogue::KeepListed(const std::set<std::string>& listed) {
+  Keep(allBundles, listed);
+  Keep(hangarBundles, listed);
 }
 
 }  // namespace nimbrel::server

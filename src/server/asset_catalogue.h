@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct AssetCatalogue {
   std::vector<std::string> hangarBundles;
 
   static AssetCatalogue BuiltIn();
+  /// Leaves out every bundle whose base name, in lower case, the manifest does not list.
+  void KeepListed(const std::set<std::string>& listed);
 };
 
 }  // namespace nimbrel::server

@@ -4,8 +4,10 @@
 #include "server/account_store.h"
 #include "server/background_worker.h"
 #include "server/battle/server_battle.h"
+#include "server/content_server.h"
 #include "server/handler_table.h"
 #include "server/hangar/hangar_conversation.h"
+#include "server/hangar_entry.h"
 #include "server/server_clock.h"
 #include "server/server_context.h"
 #include "server/server_network.h"
@@ -28,6 +30,7 @@ std::shared_ptr<GameConfigClass> OwnCopy(const std::shared_ptr<const GameConfigC
 HandlerTable BuildHandlers() {
   HandlerTable table;
   AddSignInHandlers(table);
+  AddHangarEntry(table);
   AddHangarHandlers(table);
   AddBattleHandlers(table);
   // The hangar and the battle add theirs here, each from its own file.
@@ -44,6 +47,8 @@ struct LocalServer::Impl {
         connection(config->Connection ? config->Connection : std::make_shared<ConnectionClass>()),
         assets(std::move(options.assets)),
         accounts(options.dataDirectory),
+        content(options.contentDirectory ? std::make_unique<ContentServer>(*options.contentDirectory)
+                                         : nullptr),
         handlers(BuildHandlers()),
         context{config, connection, accounts, *clock, assets, handlers, options.limits},
         network(context, worker) {}
@@ -53,6 +58,7 @@ struct LocalServer::Impl {
   std::shared_ptr<const ConnectionClass> connection;
   AssetCatalogue assets;
   AccountStore accounts;
+  std::unique_ptr<ContentServer> content;
   HandlerTable handlers;
   ServerContext context;
   BackgroundWorker worker;
@@ -66,7 +72,20 @@ LocalServer::~LocalServer() {
 }
 
 void LocalServer::Start(uint16_t port) {
+  // The content first: every configuration pushed from here on names its manifest.
+  if (impl->content) {
+    impl->content->Start();
+    if (!impl->config->Connection) impl->config->Connection = std::make_shared<ConnectionClass>();
+    impl->config->Connection->AssetsManifestUrl = impl->content->ManifestUrl();
+    // A client is told to fetch only what the content holds: a command naming a bundle that the
+    // manifest lacks is never answered, and the pilot would wait for ever.
+    impl->assets.KeepListed(impl->content->ListedBundles());
+  }
   impl->network.Start(port);
+}
+
+std::string LocalServer::ManifestUrl() const {
+  return impl->content ? impl->content->ManifestUrl() : std::string();
 }
 
 uint16_t LocalServer::Port() const {
@@ -78,6 +97,7 @@ void LocalServer::Stop() {
   // result to the stopped network, which drops it with its connection.
   impl->network.Stop();
   impl->worker.Stop();
+  if (impl->content) impl->content->Stop();
 }
 
 }  // namespace nimbrel::server

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "server/asset_catalogue.h"
 #include "server/server_limits.h"
@@ -30,6 +32,9 @@ class LocalServer {
     /// The server's time; the machine's clock when empty.
     std::shared_ptr<const ServerClock> clock;
     AssetCatalogue assets = AssetCatalogue::BuiltIn();
+    /// The content build's folder (manifest.json and the bundles), served over HTTP on loopback; the
+    /// configuration pushed to every pilot then names its manifest. Nothing is served when empty.
+    std::optional<std::filesystem::path> contentDirectory;
     ServerLimits limits;
   };
 
@@ -44,6 +49,8 @@ class LocalServer {
   void Start(uint16_t port = 0);
   /// The port it listens on, for TCP and UDP alike; 0 before Start.
   uint16_t Port() const;
+  /// The address of the manifest it serves; empty when it serves no content.
+  std::string ManifestUrl() const;
   /// Closes every connection and joins the threads; also done by the destructor.
   void Stop();
 

@@ -53,21 +53,21 @@ inline std::string HashOf(const std::string& bytes) {
   return VersionHash::Of({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}).ToString();
 }
 
-/// A short mono WAV file of silence.
-inline std::string Wav() {
+/// A mono WAV file of silence, a tenth of a second unless told otherwise.
+inline std::string Wav(float seconds = 0.1f) {
   constexpr uint32_t kRate = 8000;
-  constexpr uint32_t kSamples = 800;
+  const auto samples = static_cast<uint32_t>(seconds * kRate);
   std::string out;
   auto put = [&out](uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
   };
   out += "RIFF";
-  put(36 + kSamples * 2, 4);
+  put(36 + samples * 2, 4);
   out += "WAVEfmt ";
   put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
   out += "data";
-  put(kSamples * 2, 4);
-  out += std::string(kSamples * 2, '\0');
+  put(samples * 2, 4);
+  out += std::string(samples * 2, '\0');
   return out;
 }
 

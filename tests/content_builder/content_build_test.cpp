@@ -279,3 +279,29 @@ TEST(ContentBuild, AnObjectInsideATemplateExtendsASharedOneWithItsReferencesMove
 
 }  // namespace
 }  // namespace nimbrel
+
+namespace nimbrel {
+namespace {
+
+TEST(ContentBuild, ATemplateTextWithoutBothTranslationsFailsItsBundle) {
+  testing::ContentFolder folder;
+  folder.Write("components.json", R"({"object": {}, "components": {
+    "I18nText": {"fields": {"text": "text"}}, "Particles": {"fields": {"settings": "data"}}}})");
+  folder.Write("resources/Locales/English.locale.json", R"({"Battle": "Battle", "Gold": "Gold"})");
+  folder.Write("resources/Locales/Arabic.locale.json", R"({"Battle": "معركة"})");
+  folder.Write("bundles/Menu/Menu.prefab.json",
+               R"({"components": [{"type": "I18nText", "fields": {"text": "Battle"}},
+    {"type": "Particles", "fields": {"settings": {"rateOverTime": 30, "anything": [1, 2]}}}],
+    "children": [{"name": "Price", "components": [{"type": "I18nText", "fields": {"text": "Gold;100"}}]}]})");
+  const ContentBuildReport report = folder.Build();
+  EXPECT_FALSE(report.Succeeded());
+  EXPECT_THAT(report.faults, ElementsAre(HasSubstr("\"Gold\" has no translation in Locales/Arabic")));
+  EXPECT_THAT(report.built, ElementsAre("resources/Locales")) << "the menu is not built, the tables are";
+
+  folder.Write("resources/Locales/Arabic.locale.json", R"({"Battle": "معركة", "Gold": "ذهب"})");
+  const ContentBuildReport again = folder.Build();
+  EXPECT_TRUE(again.Succeeded()) << testing::Faults(again);
+}
+
+}  // namespace
+}  // namespace nimbrel

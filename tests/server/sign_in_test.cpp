@@ -74,6 +74,7 @@ TEST_F(ServerTest, RegistersSignsInAndPushesEachAfterTheLastOnesReply) {
   ReqAssetsLoadResult loaded;
   loaded.id = load->id;
   client->Send(loaded);
+  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "Hangar");
   ExpectPingAnswered(*client);
 
   // Signed in, it cannot start over.

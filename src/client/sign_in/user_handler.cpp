@@ -1,7 +1,5 @@
 #include "client/sign_in/user_handler.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "client/device/user_system_info_source.h"
 #include "client/host/client_hooks.h"
 #include "client/host/instance.h"
+#include "client/routing/error_text.h"
 #include "client/session/game_instance.h"
 #include "client/sign_in/stored_account.h"
 #include "foundation/records/client_records.h"
@@ -31,21 +30,12 @@ constexpr float kAiLevelScale = 100.0f;
 /// Two AI levels closer than this share of the larger are the same level.
 constexpr float kSameLevel = 1e-6f;
 
-/// The failure's kind and message, as the server's result records carry it.
-std::string ExceptionText(const std::exception& error) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
-  std::string kind = status == 0 && name ? name : typeid(error).name();
-  std::free(name);
-  return kind + ": " + error.what();
-}
-
 template <class Result>
 std::shared_ptr<Result> Answer(const std::exception* error) {
   auto result = std::make_shared<Result>();
   if (error) {
     result->resultCode = static_cast<uint16_t>(ResultCode::UNEXPECTED);
-    result->errorDetails = ExceptionText(*error);
+    result->errorDetails = ErrorText(*error);
   }
   return result;
 }

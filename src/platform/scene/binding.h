@@ -82,6 +82,11 @@ void Binding<Args...>::Add(Component& target, const ComponentMethod& method) {
 /// A binding in data is a list of calls: {"target": path, "method": name}, with "component": class
 /// name to choose among the target's components.
 template <class... Args>
+struct TemplateFieldKind<Binding<Args...>> {
+  static std::string Name() { return "bindings"; }
+};
+
+template <class... Args>
 struct FieldTraits<Binding<Args...>> {
   static void Read(Binding<Args...>& field, const DataValue& value, const FieldContext& context) {
     if (!value.IsArray()) detail::FailValue(value, "a list of calls");

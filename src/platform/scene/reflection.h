@@ -234,11 +234,71 @@ struct FieldTraits<std::vector<E>> {
   }
 };
 
+/// How a field's kind is named in the component table that the content build checks templates
+/// against: "bool", "int", "float", "text", "vec2", "vec3", "vec4", "color", "rect", "ref", "asset",
+/// "bindings", a kind followed by "[]" for a list, and "data" for a value of its own shape (particle
+/// settings, colour blocks), which the game checks when it reads the template.
+template <class V, class Enable = void>
+struct TemplateFieldKind {
+  static std::string Name() { return "data"; }
+};
+template <class V>
+struct TemplateFieldKind<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<V>>> {
+  static std::string Name() {
+    if constexpr (std::is_same_v<V, bool>) return "bool";
+    if constexpr (std::is_floating_point_v<V>) return "float";
+    return "int";
+  }
+};
+template <>
+struct TemplateFieldKind<std::string> {
+  static std::string Name() { return "text"; }
+};
+template <>
+struct TemplateFieldKind<glm::vec2> {
+  static std::string Name() { return "vec2"; }
+};
+template <>
+struct TemplateFieldKind<glm::vec3> {
+  static std::string Name() { return "vec3"; }
+};
+template <>
+struct TemplateFieldKind<glm::vec4> {
+  static std::string Name() { return "vec4"; }
+};
+template <>
+struct TemplateFieldKind<Color> {
+  static std::string Name() { return "color"; }
+};
+template <>
+struct TemplateFieldKind<Rect> {
+  static std::string Name() { return "rect"; }
+};
+template <class T>
+struct TemplateFieldKind<Ref<T>> {
+  static std::string Name() { return "ref"; }
+};
+template <class T>
+struct TemplateFieldKind<std::shared_ptr<T>> {
+  static std::string Name() { return "asset"; }
+};
+template <class E>
+struct TemplateFieldKind<std::vector<E>> {
+  static std::string Name() {
+    const std::string element = TemplateFieldKind<E>::Name();
+    // A list of lists, or of values of their own shape, is itself a value of its own shape.
+    if (element == "data" || element.ends_with("[]")) return "data";
+    return element + "[]";
+  }
+};
+
 /// One declared field, as code that knows it only by name sees it.
 struct ComponentField {
   std::string_view name;
   void (*read)(Component& component, const DataValue& value, const FieldContext& context);
   void (*copy)(Component& copy, const Component& original, const CloneMap& map);
+  /// Its kind as the content's component table names it.
+  std::string (*kind)();
 };
 
 /// One method that data may bind an event to. `invoke` is a `void (*)(Component&, Args...)` for the
@@ -281,7 +341,8 @@ ComponentField MakeField(std::string_view name) {
           [](Component& copy, const Component& original, const CloneMap& map) {
             FieldTraits<Value>::Copy(static_cast<Owner&>(copy).*Member,
                                      static_cast<const Owner&>(original).*Member, map);
-          }};
+          },
+          &TemplateFieldKind<Value>::Name};
 }
 
 template <auto Method>
@@ -325,6 +386,12 @@ class ComponentType {
   void ForEachField(Visit&& visit) const {
     if (base) base->ForEachField(visit);
     for (const auto& field : fields) visit(field);
+  }
+  /// Every method that data may bind to, of the class and its bases, bases first.
+  template <class Visit>
+  void ForEachMethod(Visit&& visit) const {
+    if (base) base->ForEachMethod(visit);
+    for (const auto& method : methods) visit(method);
   }
   uint32_t Callbacks() const { return callbacks; }
   bool CanCreate() const { return create != nullptr; }

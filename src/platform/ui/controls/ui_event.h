@@ -50,6 +50,11 @@ class UiEvent {
 
 /// In data an event is the list of its wired calls, as a Binding is written.
 template <class... Args>
+struct TemplateFieldKind<UiEvent<Args...>> {
+  static std::string Name() { return "bindings"; }
+};
+
+template <class... Args>
 struct FieldTraits<UiEvent<Args...>> {
   static void Read(UiEvent<Args...>& field, const DataValue& value, const FieldContext& context) {
     FieldTraits<Binding<Args...>>::Read(field.persistent, value, context);

@@ -1,0 +1,178 @@
+// The music and voice-over players on a scene object, with real clips from served bundles and the sound
+// mixed on the game clock.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "assets/audio/music_player.h"
+#include "assets/audio/voice_over_player.h"
+#include "bundle_fixture.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/components/sound.h"
+
+namespace nimbrel::testing {
+namespace {
+
+ResVoiceOverQueue Line(int id, int type, const std::string& track, VoiceOverPriority priority,
+                       bool pitch = false) {
+  ResVoiceOverQueue line;
+  line.hashID = id;
+  line.hashType = type;
+  line.trackName = track;
+  line.priority = priority;
+  line.enablePitchChange = pitch;
+  return line;
+}
+
+class AudioTest : public BundleTest {
+ protected:
+  AudioTest() { Sound::SetSystem(audio.get()); }
+  ~AudioTest() override { Sound::SetSystem(nullptr); }
+  /// One frame of the game with its sound mixed.
+  void Step() {
+    Frame();
+    audio->Advance(1.0f / 60);
+  }
+  template <class Condition>
+  bool StepUntil(Condition condition) {
+    return PollUntil([this] { Step(); }, condition);
+  }
+  /// Serves a bundle of the named clips, each of its length.
+  void ServeClips(const std::string& bundle, const std::vector<std::pair<std::string, float>>& clips) {
+    Entries entries;
+    for (const auto& [name, seconds] : clips)
+      entries.emplace_back("Assets/Prefabs/" + bundle + "/" + name, Wav(seconds));
+    const std::string bytes = MakeBundle(entries);
+    std::string lower = bundle;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    Serve(lower, bytes);
+    bundlesServed.emplace_back(lower, bytes);
+  }
+  /// The manifest names the server's address, known once it listens.
+  void StartServing() {
+    server.Start();
+    std::vector<std::string> entries;
+    for (const auto& [name, bytes] : bundlesServed) entries.push_back(Entry(name, name, bytes));
+    Publish(entries);
+  }
+  std::vector<std::pair<std::string, std::string>> bundlesServed;
+};
+
+// The game's one voice-over bundle is made once per process, so one test covers the player.
+TEST_F(AudioTest, VoiceLinesPlayInTurnWithoutDuplicatesAndHighOnesDuckTheLow) {
+  ServeClips("VoiceOver", {{"One.wav", 0.2f},
+                           {"Two.wav", 0.2f},
+                           {"Three.wav", 0.2f},
+                           {"Busy.wav", 5.0f},
+                           {"Next.wav", 0.2f},
+                           {"Low.wav", 3.0f},
+                           {"High.wav", 1.0f}});
+  StartServing();
+  auto& player = scene.CreateObject("Camera").AddComponent<VoiceOverPlayer>();
+  AudioSourceComponent& low = *player.VoiceOverAudioSourceLowPriority;
+  AudioSourceComponent& high = *player.VoiceOverAudioSourceHighPriority;
+
+  // Lines queued while the bundle is still on its way are each played, in turn.
+  player.QueueClip(Line(1, 1, "One.wav", VoiceOverPriority::Low));
+  player.QueueClip(Line(2, 2, "Two.wav", VoiceOverPriority::Low));
+  player.QueueClip(Line(3, 3, "Three.wav", VoiceOverPriority::Low));
+  std::vector<std::string> played;
+  ASSERT_TRUE(StepUntil([&] {
+    const auto& clip = low.Clip();
+    if (clip && (played.empty() || played.back() != clip->Name())) played.push_back(clip->Name());
+    return played.size() == 3 && !low.IsPlaying();
+  }));
+  EXPECT_EQ(played, (std::vector<std::string>{"One", "Two", "Three"}));
+
+  // A waiting line of the same announcement or kind is dropped; the line that plays is not compared.
+  player.QueueClip(Line(1, 1, "Busy.wav", VoiceOverPriority::High));
+  ASSERT_TRUE(StepUntil([&] { return high.IsPlaying(); }));
+  const struct {
+    ResVoiceOverQueue line;
+    bool dropped;
+    const char* why;
+  } cases[] = {
+      {Line(1, 1, "Busy.wav", VoiceOverPriority::High), false, "the line that plays has left the queue"},
+      {Line(1, 9, "Next.wav", VoiceOverPriority::High), true, "Not Playing DuplicatedNameNext.wav"},
+      {Line(7, 1, "Next.wav", VoiceOverPriority::High), true, "Not Playing DuplicatedTypesNext.wav"},
+      {Line(8, 8, "Next.wav", VoiceOverPriority::High), false, "another announcement of another kind"},
+      {Line(9, 9, "Next.wav", static_cast<VoiceOverPriority>(2)), true, "an unknown priority"},
+  };
+  for (const auto& c : cases) {
+    const size_t before = player.ClipsDataHighPriority.size() + player.ClipsDataLowPriority.size();
+    player.QueueClip(c.line);
+    const size_t after = player.ClipsDataHighPriority.size() + player.ClipsDataLowPriority.size();
+    EXPECT_EQ(after, c.dropped ? before : before + 1) << c.why;
+    if (c.dropped && std::string(c.why).starts_with("Not")) {
+      EXPECT_TRUE(Logged(c.why)) << c.why;
+    }
+  }
+  ASSERT_TRUE(StepUntil([&] { return player.ClipsDataHighPriority.empty() && !high.IsPlaying(); }));
+
+  // A low line may change its pitch; a high line ducks it and keeps its own.
+  player.QueueClip(Line(20, 20, "Low.wav", VoiceOverPriority::Low, true));
+  ASSERT_TRUE(StepUntil([&] { return low.IsPlaying() && low.Clip()->Name() == "Low"; }));
+  EXPECT_GE(low.Pitch(), 0.9f);
+  EXPECT_LE(low.Pitch(), 1.1f);
+  EXPECT_FLOAT_EQ(low.Volume(), 1.0f) << "no high line plays";
+  player.QueueClip(Line(21, 21, "High.wav", VoiceOverPriority::High, true));
+  ASSERT_TRUE(StepUntil([&] { return high.IsPlaying() && high.Clip()->Name() == "High"; }));
+  EXPECT_FLOAT_EQ(low.Volume(), 0.1f);
+  EXPECT_FLOAT_EQ(high.Pitch(), 1.0f);
+  EXPECT_TRUE(low.IsPlaying()) << "the low line goes on, ducked";
+}
+
+TEST_F(AudioTest, AShuffleCyclesItsTracksWithThePauseBetweenThem) {
+  ServeClips("TrackA", {{"TrackA.wav", 1.0f}});
+  ServeClips("TrackB", {{"TrackB.wav", 2.0f}});
+  StartServing();
+  auto& player = scene.CreateObject("Camera").AddComponent<MusicPlayer>();
+  auto music = std::make_shared<MusicClass>();
+  music->TimeBetweenTracksInSeconds = 1;
+  player.ShuffleMusic({"TrackA.wav", "TrackB.wav", "Missing.wav"}, music);
+
+  // The track that cannot be had is left out; the two others play in turn, each followed by the pause.
+  struct Start {
+    std::string track;
+    float at;
+  };
+  std::vector<Start> starts;
+  ASSERT_TRUE(StepUntil([&] {
+    const auto& clip = player.MusicAudioSource->Clip();
+    if (clip && player.MusicAudioSource->IsPlaying() &&
+        (starts.empty() || starts.back().track != clip->Name()))
+      starts.push_back({clip->Name(), scene.GetClock().Time()});
+    return starts.size() == 3;
+  }));
+  EXPECT_EQ(player.ShuffleList.size(), 2u);
+  EXPECT_EQ(starts[2].track, starts[0].track) << "after the last track, the first again";
+  const float first = starts[0].track == "TrackA" ? 1.0f : 2.0f;
+  EXPECT_NEAR(starts[1].at - starts[0].at, first + 1.0f, 0.1f);
+  EXPECT_FALSE(player.MusicAudioSource->Loop());
+}
+
+TEST_F(AudioTest, ANewShuffleTakesOverFromTheOneBefore) {
+  ServeClips("Slow", {{"Slow.wav", 0.5f}});
+  ServeClips("Calm", {{"Calm.wav", 0.5f}});
+  StartServing();
+  auto& player = scene.CreateObject("Camera").AddComponent<MusicPlayer>();
+  player.ShuffleMusic({"Slow.wav"}, nullptr);
+  player.ShuffleMusic({"Calm.wav"}, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return player.MusicAudioSource->IsPlaying(); }));
+  // Long enough for the earlier shuffle's load and next track, had they survived.
+  for (int frame = 0; frame < 600; ++frame) {
+    Step();
+    ASSERT_EQ(player.MusicAudioSource->Clip()->Name(), "Calm");
+  }
+  EXPECT_EQ(player.ShuffleList.size(), 1u);
+
+  player.StopMusic();
+  EXPECT_FALSE(player.MusicAudioSource->IsPlaying());
+  for (int frame = 0; frame < 120; ++frame) Step();
+  EXPECT_FALSE(player.MusicAudioSource->IsPlaying()) << "a stop cancels the next track";
+}
+
+}  // namespace
+}  // namespace nimbrel::testing
