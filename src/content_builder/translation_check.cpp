@@ -81,7 +81,8 @@ std::vector<std::string> FindUntranslatedTexts(std::string_view englishTable, st
     for (const auto& [name, table] : tables) {
       const std::vector<std::string_view> parts = Fragments(text.key);
       for (const std::string_view part : parts) {
-        if (parts.size() > 1 && IsNumber(part)) continue;
+        // A number, alone or between words, is shown as it stands; the screens fill most of them in.
+        if (IsNumber(part)) continue;
         if (!Translates(table, part))
           faults.push_back(text.place + ": \"" + std::string(part) + "\" has no translation in " + name);
       }

@@ -19,18 +19,19 @@ TEST(TranslationCheck, FailsATemplateTextThatATableLacks) {
   const std::string hangar = R"({"name": "Hangar", "components": [], "children": [
       {"name": "Title", "components": [{"type": "I18nText", "fields": {"text": "Settings"}}]},
       {"name": "Notice", "components": [{"type": "I18nText", "fields": {"text": "You can change your name;{0};more time."}}]},
+      {"name": "Count", "components": [{"type": "I18nText", "fields": {"text": "0"}}]},
       {"name": "Plain", "components": [{"type": "UiText", "fields": {"text": "Not translated"}}]},
       {"name": "Gone", "components": [{"type": "I18nText", "fields": {"text": "Only English"}}]},
       {"name": "Odd", "components": [{"type": "I18nText", "fields": {"text": "Broken"}}]}]})";
   const std::vector<std::string> faults =
       FindUntranslatedTexts(kEnglish, kArabic, ShownTexts({{"bundles/Hangar/Hangar.prefab.json", hangar}}));
   const std::vector<std::string> expected = {
-      "bundles/Hangar/Hangar.prefab.json: children[3].components[0].fields.text: \"Only English\" has no "
+      "bundles/Hangar/Hangar.prefab.json: children[4].components[0].fields.text: \"Only English\" has no "
       "translation in Locales/Arabic",
-      "bundles/Hangar/Hangar.prefab.json: children[4].components[0].fields.text: \"Broken\" has no "
+      "bundles/Hangar/Hangar.prefab.json: children[5].components[0].fields.text: \"Broken\" has no "
       "translation "
       "in Locales/English",
-      "bundles/Hangar/Hangar.prefab.json: children[4].components[0].fields.text: \"Broken\" has no "
+      "bundles/Hangar/Hangar.prefab.json: children[5].components[0].fields.text: \"Broken\" has no "
       "translation "
       "in Locales/Arabic",
   };

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "pilot_steps.h"
 #include "server_fixture.h"
 
 namespace nimbrel::server {
@@ -24,16 +25,7 @@ std::string NewPilot(TestClient& client) {
   signIn.password = account->password;
   client.Send(signIn);
   EXPECT_EQ(client.Next<ResUserSignIn>()->responseCode, 0);
-  client.Next<ResUserSetGameConfig>();
-  client.Send(ReqUserSetGameConfigResult());
-  client.Next<ResUserSetUserConfig>();
-  client.Send(ReqUserSetUserConfigResult());
-  ReqAssetsCacheResult cached;
-  cached.id = client.Next<ResAssetsCache>()->id;
-  client.Send(cached);
-  ReqAssetsLoadResult loaded;
-  loaded.id = client.Next<ResAssetsLoad>()->id;
-  client.Send(loaded);
+  TakePushes(client);
   return account->_id;
 }
 

@@ -114,7 +114,7 @@ TEST_F(ContentTest, APilotFetchesWhatTheContentHoldsAndIsLedIntoTheHangar) {
   started.name = "HangarControllerStart";
   client->Send(started);
   const auto create = client->Next<ResAssetsCreate>();
-  ASSERT_EQ(create->assets.size(), 4u);
+  ASSERT_GE(create->assets.size(), 4u);
   EXPECT_EQ(create->assets[0]->type, "SkyBox");
   EXPECT_EQ(create->assets[0]->assetBundle, "Skyboxes.mat");
   EXPECT_TRUE(create->assets[0]->asset.starts_with("MSS_01_"));

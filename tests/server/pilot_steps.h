@@ -53,7 +53,8 @@ inline uint16_t SignIn(TestClient& client, const Credentials& account) {
   return client.Next<ResUserSignIn>()->responseCode;
 }
 
-/// Answers each push after sign-in as the client does and gives back the user record.
+/// Answers each push after sign-in as the client does, up to the hangar's scene, and gives back the user
+/// record.
 inline std::shared_ptr<UserConfigClass> TakePushes(TestClient& client) {
   EXPECT_TRUE(client.Next<ResUserSetGameConfig>()->config);
   client.Send(ReqUserSetGameConfigResult());
@@ -65,6 +66,7 @@ inline std::shared_ptr<UserConfigClass> TakePushes(TestClient& client) {
   ReqAssetsLoadResult loaded;
   loaded.id = client.Next<ResAssetsLoad>()->id;
   client.Send(loaded);
+  EXPECT_EQ(client.Next<ResSceneLoad>()->scene, "Hangar");
   return user;
 }
 
