@@ -148,5 +148,28 @@ TEST(NavBuilder, DefaultMeshIsBuiltOnceAndFeedsTheFreePointPool) {
   EXPECT_EQ(NavClearPointProvider(random).CountPoints(), 0);
 }
 
+TEST(NavBuilder, ABattleLetsGoOfItsOwnGraphOnlyWhileItIsTheDefault) {
+  DefaultMeshGuard guard;
+  test::BoxArena arena;
+  // No arena to build over: a dropped default stays empty instead of being built anew.
+  NavBuilder::SetArenaSource([]() -> std::optional<NavArena> { return std::nullopt; });
+  auto ended = std::make_shared<NavMesh>(NavNodes{}, arena.world);
+  auto later = std::make_shared<NavMesh>(NavNodes{}, arena.world);
+  const std::weak_ptr<NavMesh> endedWeak = ended;
+
+  NavBuilder::SetDefault(ended);
+  NavBuilder::ReleaseDefault(later);  // another battle's graph leaves this one alone
+  EXPECT_EQ(NavBuilder::GetDefault(false), ended);
+  NavBuilder::ReleaseDefault(ended);
+  EXPECT_EQ(NavBuilder::GetDefault(false), nullptr);
+  ended.reset();
+  EXPECT_TRUE(endedWeak.expired());  // nothing else keeps it, so its worker is joined here
+
+  // The graph of a battle that ended before the next began is long gone; the next one's stays.
+  NavBuilder::SetDefault(later);
+  NavBuilder::ReleaseDefault(endedWeak);
+  EXPECT_EQ(NavBuilder::GetDefault(false), later);
+}
+
 }  // namespace
 }  // namespace nimbrel

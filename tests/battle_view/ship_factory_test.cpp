@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/pilot/ai_player_factory.h"
+#include "ai/pilot/ai_player_view.h"
 #include "battle/player.h"
 #include "battle_view/input/input_controller.h"
 #include "battle_view/ship/player_view.h"
@@ -70,7 +72,7 @@ TEST_F(ShipFactoryTest, HandsTheLocalShipOverOnlyWithItsCameraRigAndSmokeContain
   EXPECT_EQ(Registry::LocalPlayer().Get(), view);
 }
 
-TEST_F(ShipFactoryTest, AnAIShipNeedsAnAITemplateAndGetsAPlainShipViewWhenThereIsNoPilot) {
+TEST_F(ShipFactoryTest, AnAIShipNeedsAnAITemplateAndIsFlownByItsPilot) {
   PlayerTemplate from;
   from.Config = std::make_shared<SpaceshipClass>();
   EXPECT_THROW(AssetLoader::AIPlayer(from, 3, nullptr, false, nullptr), std::invalid_argument);
@@ -79,10 +81,14 @@ TEST_F(ShipFactoryTest, AnAIShipNeedsAnAITemplateAndGetsAPlainShipViewWhenThereI
   Ref<SceneObject> made;
   AssetLoader::AIPlayer(from, 3, nullptr, false, [&](Ref<SceneObject> ship) { made = ship; });
   ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(made); }));
-  auto* view = made->GetComponent<PlayerView>();
+  auto* view = made->GetComponent<AIPlayerView>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->player->UserId(), "AI1");
+  ASSERT_NE(view->AIControl(), nullptr);
+  EXPECT_EQ(view->player->PlayerController(), view->AIControl());
   EXPECT_EQ(made->GetComponent<InputController>(), nullptr);
+  // The registry files it as a ship.
+  EXPECT_EQ(Registry::Players().Size(), 1u);
 }
 
 }  // namespace

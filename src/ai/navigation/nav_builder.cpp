@@ -106,6 +106,11 @@ void NavBuilder::SetDefault(std::shared_ptr<NavMesh> navMesh) {
   DefaultNav() = std::move(navMesh);
 }
 
+void NavBuilder::ReleaseDefault(const std::weak_ptr<NavMesh>& navMesh) {
+  const std::shared_ptr<NavMesh> held = navMesh.lock();
+  if (held && held == DefaultNav()) DefaultNav().reset();
+}
+
 void NavBuilder::SetArenaSource(NavArenaSource source) {
   ArenaSource() = std::move(source);
 }

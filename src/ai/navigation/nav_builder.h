@@ -52,6 +52,9 @@ class NavBuilder : public Worker {
   /// The default mesh; built from the arena first when none is set or when `forceCreate`.
   static std::shared_ptr<NavMesh> GetDefault(bool forceCreate = false);
   static void SetDefault(std::shared_ptr<NavMesh> navMesh);
+  /// Drops the default mesh when it is still `navMesh`, so that a battle that is over lets go of its
+  /// arena's graph without touching a later battle's.
+  static void ReleaseDefault(const std::weak_ptr<NavMesh>& navMesh);
   /// Where GetDefault finds the arena to build over.
   static void SetArenaSource(NavArenaSource source);
 

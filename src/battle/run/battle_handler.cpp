@@ -7,6 +7,7 @@
 #include "ai/navigation/nav_builder.h"
 #include "ai/navigation/nav_clear_point_provider.h"
 #include "ai/navigation/nav_mesh.h"
+#include "ai/pilot/ai_player_factory.h"
 #include "assets/asset_loader.h"
 #include "battle/battle_screen_hooks.h"
 #include "battle/beacon.h"
@@ -111,7 +112,18 @@ void BattleHandler::Handle(MessageResponse& res) {
   }
 }
 
+BattleHandler::~BattleHandler() {
+  *alive = false;
+  DropArenaGraph();
+}
+
+void BattleHandler::DropArenaGraph() {
+  NavBuilder::ReleaseDefault(arenaGraph);
+  arenaGraph.reset();
+}
+
 void BattleHandler::HandleResBattleJoinStart(GameInstance& session) {
+  DropArenaGraph();
   Registry::Clear();
   AssetLoader::ClearPool();
   // Each battle's rows wait only for the players of that battle.
@@ -152,6 +164,7 @@ void BattleHandler::HandleResBattleAddEnvironment(GameInstance& session,
               auto navMesh = std::make_shared<NavMesh>(NavNodes{}, world);
               navMesh->Deserialze(graph->bytes);
               NavBuilder::SetDefault(navMesh);
+              arenaGraph = navMesh;
               Registry::Add(std::make_shared<NavClearPointProvider>());
               CreateBeacons(*session, *environment);
               CreatePickableWeapon(*session);
@@ -673,6 +686,8 @@ void BattleHandler::StopBattle(std::weak_ptr<GameInstance> weak) {
   battleStopped = true;
   for (const auto& [id, view] : Registry::IdPlayerViews())
     if (PlayerView* ship = ShipView(view)) ship->player->Destroy();
+  // The pilots are grounded now; their searches still queued go with the graph.
+  DropArenaGraph();
   for (const auto& [object, view] : Registry::Beacons())
     if (object) object->SetActive(false);
   PlayerView* local = LocalShip();

@@ -16,6 +16,8 @@
 
 namespace nimbrel {
 
+class NavMesh;
+
 class GameInstance;
 class Player;
 class PlayerView;
@@ -33,7 +35,7 @@ struct PlayerTemplate;
 class BattleHandler : public MessageHandler {
  public:
   explicit BattleHandler(std::shared_ptr<GameConfigClass> config) : MessageHandler(std::move(config)) {}
-  ~BattleHandler() override { *alive = false; }
+  ~BattleHandler() override;
   BattleHandler(const BattleHandler&) = delete;
   BattleHandler& operator=(const BattleHandler&) = delete;
 
@@ -69,6 +71,7 @@ class BattleHandler : public MessageHandler {
   void HandleResBattlePickWeapon(const ResBattlePickWeapon& message);
   void PlayerBindings(GameInstance& session, const std::shared_ptr<Player>& player);
   void StopBattle(std::weak_ptr<GameInstance> session);
+  void DropArenaGraph();
   void ReportCapture(std::weak_ptr<GameInstance> session, const std::string& userId, uint16_t beaconId);
   static Task RespawnAIPlayer(float delay, Ref<PlayerView> view, Vector3 point);
   static Task AddToMapAfter(float delay, std::shared_ptr<Ref<SceneObject>> mapScreen, std::string name,
@@ -82,6 +85,9 @@ class BattleHandler : public MessageHandler {
   /// Cleared when the handler goes with its session, so that a load or a ship's event that comes later
   /// finds nobody to call.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  /// The arena's graph this handler made the default; dropped when the battle ends, at the next join
+  /// and with the session, so that no graph outlives the scene whose colliders it asks.
+  std::weak_ptr<NavMesh> arenaGraph;
   /// Set once the clock of the running battle has ended it, so that it ends once.
   bool battleStopped = true;
 };

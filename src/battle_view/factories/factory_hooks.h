@@ -6,19 +6,13 @@
 namespace nimbrel {
 
 class Beacon;
-class Player;
 class SceneObject;
 class View;
-struct AIConfigClass;
 
 /// What the ship and battle-object factories need of the views built beside them, whose classes they
 /// add by name; the app fills it once at start. A hook left empty falls back to the view's plain
 /// `Init` with the model.
 struct FactoryHooks {
-  /// Hands an AI ship view its model and pilot settings.
-  std::function<void(View& aiPlayerView, std::shared_ptr<Player> model,
-                     std::shared_ptr<AIConfigClass> config)>
-      initAIPlayerView;
   /// The beacon tracker's view with its beacon and the object it tracks.
   std::function<void(View& tracker, std::shared_ptr<Beacon> beacon, SceneObject* tracked)>
       initBeaconTargetView;

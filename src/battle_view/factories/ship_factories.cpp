@@ -44,12 +44,10 @@ std::optional<size_t> ShipIndex(const std::string& name) {
   return index;
 }
 
-/// Adds the view class that the game registered under that name; a class the game lacks falls back
-/// to the plain ship view where one is given.
-View* AddView(SceneObject& object, const char* className, bool shipFallback = false) {
+/// Adds the view class that the game registered under that name.
+View* AddView(SceneObject& object, const char* className) {
   if (const ComponentType* type = ComponentTypes::Find(className))
     return dynamic_cast<View*>(&object.AddComponent(*type));
-  if (shipFallback) return &object.AddComponent<PlayerView>();
   Log().w("No view class ", className);
   return nullptr;
 }
@@ -108,27 +106,6 @@ void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, I
               finalStep(ship);
             });
   if (const auto& warm = FactoryHooks::Get().warmShotPool) warm();
-}
-
-void AIPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, std::shared_ptr<AIConfigClass> aiConfig,
-              bool /*cameraEnabled*/, Made done) {
-  if (!aiConfig) aiConfig = std::make_shared<AIConfigClass>();
-  if (playerTemplate.PlayerType != PlayerTypeEnum::AI)
-    throw std::invalid_argument("Player type must be AI in the playerTemplate");
-  const std::shared_ptr<Player> model = Player::Create(playerTemplate);
-  SpaceShip("Spaceship" + std::to_string(spaceShipIndex), false,
-            [model, aiConfig, done](Ref<SceneObject> ship) {
-              ship->SetPositionAndRotation(model->Position(), EulerToRotation(model->Rotation()));
-              View* view = AddView(*ship, "AIPlayerView", true);
-              const auto& init = FactoryHooks::Get().initAIPlayerView;
-              if (init && ComponentTypes::Find("AIPlayerView")) {
-                init(*view, model, aiConfig);
-              } else {
-                view->Init(model);
-              }
-              Registry::Add(*ship);
-              if (done) done(ship);
-            });
 }
 
 void PlayerControlBoard(Made done) {

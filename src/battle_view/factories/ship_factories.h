@@ -7,7 +7,6 @@
 #include <string>
 
 #include "battle/player_template.h"
-#include "foundation/config/ai_config.h"
 #include "foundation/config/foundation_config.h"
 #include "foundation/math/vector.h"
 #include "foundation/records/enums.h"
@@ -35,9 +34,6 @@ using Made = std::function<void(Ref<SceneObject>)>;
 void SpaceShip(const std::string& name, bool enableCamera, Made done);
 /// The local player's ship, flown by the player's input.
 void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, InputMethodEnum inputMethod);
-/// A ship flown by an AI pilot; throws std::invalid_argument unless the template is an AI's.
-void AIPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, std::shared_ptr<AIConfigClass> aiConfig,
-              bool cameraEnabled, Made done);
 /// The battle's heads-up display, named "PlayerControlBoard".
 void PlayerControlBoard(Made done);
 void PlayerTargetView(SceneObject* trackedObject, std::shared_ptr<Player> player, Made done);

@@ -87,6 +87,7 @@ void OpenDebugWindow(Scene& scene) {
   auto player = Player::Create(from);
   SceneObject& ship = scene.CreateObject("Falcon");
   ship.SetPosition({0, 30, -80});
+  scene.CreateObject("Spawn1", &ship);
   auto& view = ship.AddComponent<AIPlayerView>();
   view.Init(player, nullptr);
   view.AIControl()->memory().Explore(Vector3(40, 10, 60));

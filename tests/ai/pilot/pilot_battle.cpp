@@ -104,7 +104,6 @@ void ArenaScene::Step() {
 
 PilotBattle::PilotBattle(BattleSettings chosen) : settings(std::move(chosen)), arena(settings.arena) {
   Random::Shared().Seed(settings.seed);
-  ComponentTypes::Register<PlayerView>();
   ComponentTypes::Register<BeaconView>();
   ComponentTypes::Register<PickableWeaponView>();
   ComponentTypes::Register<AIPlayerView>();
@@ -174,7 +173,6 @@ void PilotBattle::AddShip(int team, int index) {
   object.SetTag("Player");
   object.SetLayer(8);
   arena.scene.CreateObject("Spawn1", &object).SetLocalPosition(kMuzzle);
-  object.AddComponent<PlayerView>().Init(player);
   auto& view = object.AddComponent<AIPlayerView>();
   view.SetStationary(true);  // the battle steps it, so that a pilot's fault fails the battle
   Registry::Add(object);

@@ -21,10 +21,7 @@
 
 namespace nimbrel::testing {
 
-/// What the registry files a ship, a beacon and a pickable weapon by: their views, with the model.
-class PlayerView : public View {
-  NIMBREL_COMPONENT(PlayerView, View)
-};
+/// What the registry files a beacon and a pickable weapon by: their views, with the model.
 class BeaconView : public View {
   NIMBREL_COMPONENT(BeaconView, View)
 };

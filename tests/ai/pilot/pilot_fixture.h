@@ -89,7 +89,6 @@ class PilotTest : public ::testing::Test {
     object.SetTag("Player");
     object.SetPosition(position);
     scene.CreateObject("Spawn1", &object).SetLocalPosition({0, 0, 1.5f});
-    object.AddComponent<PlayerView>().Init(player);
     auto& view = object.AddComponent<AIPlayerView>();
     view.SetStationary(true);
     Registry::Add(object);

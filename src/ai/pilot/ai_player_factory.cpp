@@ -1,0 +1,28 @@
+#include "ai/pilot/ai_player_factory.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "ai/pilot/ai_player_view.h"
+#include "battle/player.h"
+#include "foundation/scene/registry.h"
+#include "platform/core/rotation.h"
+
+namespace nimbrel::AssetLoader {
+
+void AIPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, std::shared_ptr<AIConfigClass> aiConfig,
+              bool /*cameraEnabled*/, Made done) {
+  if (!aiConfig) aiConfig = std::make_shared<AIConfigClass>();
+  if (playerTemplate.PlayerType != PlayerTypeEnum::AI)
+    throw std::invalid_argument("Player type must be AI in the playerTemplate");
+  const std::shared_ptr<Player> model = Player::Create(playerTemplate);
+  SpaceShip("Spaceship" + std::to_string(spaceShipIndex), false,
+            [model, aiConfig, done](Ref<SceneObject> ship) {
+              ship->SetPositionAndRotation(model->Position(), EulerToRotation(model->Rotation()));
+              ship->AddComponent<AIPlayerView>().Init(model, aiConfig);
+              Registry::Add(*ship);
+              if (done) done(ship);
+            });
+}
+
+}  // namespace nimbrel::AssetLoader
