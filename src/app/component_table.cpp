@@ -6,6 +6,7 @@
 #include "assets/audio/voice_over_player.h"
 #include "assets/screens/interface001_loading.h"
 #include "assets/screens/splash_controller.h"
+#include "battle/battle_controller.h"
 #include "battle_view/beacons/beacon_view.h"
 #include "battle_view/beacons/pickable_weapon_view.h"
 #include "battle_view/camera/camera_follower.h"
@@ -61,7 +62,8 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<Interface001Loading>();
   ComponentTypes::Register<MusicPlayer>();
   ComponentTypes::Register<VoiceOverPlayer>();
-  // The battle's ships, their cameras and the local input.
+  // The battle's scene, its ships, their cameras and the local input.
+  ComponentTypes::Register<BattleController>();
   ComponentTypes::Register<PlayerView>();
   ComponentTypes::Register<CameraFollower>();
   ComponentTypes::Register<InputController>();
