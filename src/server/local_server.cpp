@@ -9,6 +9,7 @@
 #include "server/server_context.h"
 #include "server/server_network.h"
 #include "server/sign_in.h"
+#include "server/tutorial/hangar_hints.h"
 
 namespace nimbrel::server {
 namespace {
@@ -27,6 +28,7 @@ HandlerTable BuildHandlers() {
   HandlerTable table;
   AddSignInHandlers(table);
   AddBattleHandlers(table);
+  AddHangarHintHandlers(table);
   // The hangar and the battle add theirs here, each from its own file.
   return table;
 }
