@@ -1,5 +1,7 @@
 #include "app/component_table.h"
 
+#include "battle/tutorial/battle_tutorial_controller.h"
+#include "battle/tutorial/tutorial_dialog.h"
 #include "battle_view/camera/camera_follower.h"
 #include "battle_view/input/input_controller.h"
 #include "battle_view/input/touch_input.h"
@@ -17,6 +19,9 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<Custome_GoogleAnalyticsV3>();
   ComponentTypes::Register<DisconnectedController>();
   // The interface, assets, battle, its presentation, the AI pilots and the hangar follow, in that order.
+  // The lessons: the hint's bubble and the tutorial battle's scene.
+  ComponentTypes::Register<TutorialDialog>();
+  ComponentTypes::Register<BattleTutorialController>();
   // The battle's ships, their cameras and the local input.
   ComponentTypes::Register<PlayerView>();
   ComponentTypes::Register<CameraFollower>();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/run/battle_handler.h"
+#include "battle/tutorial/tutorial_handler.h"
 #include "client/routing/message_local_router.h"
 #include "client/routing/message_router.h"
 #include "client/sign_in/user_handler.h"
@@ -14,6 +15,9 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
   const auto& config = router.Config();
   // 1. TutorialHandler: ResTutorialStart, ResBattleAddPlayer, ResBattleStart, ResBattleAddBeacon,
   //    ResTutorialBattleStart, ResVoiceOverQueue. It alone ends routes, during the tutorial battle.
+  router.AddRoute(std::vector<MsgType>{ResTutorialStart, ResBattleAddPlayer, ResBattleStart,
+                                       ResBattleAddBeacon, ResTutorialBattleStart, ResVoiceOverQueue},
+                  std::make_shared<TutorialHandler>(config));
   // 2. TestRunHandler: ResTestRunMessage, ResTestRunCloseGame, ResUserStartSignIn.
   // 3. The account, the configuration pushes and the server's requests.
   router.AddRoute(
