@@ -26,8 +26,6 @@ namespace nimbrel {
 
 namespace {
 constexpr const char* kSpawnPlaceHolders = "SpawnPlaceHolders";
-constexpr const char* kPopUp = "PopUpTutorial";
-constexpr const char* kPopUpPanel = "PopUpTutorialPanel";
 constexpr const char* kFirstGoal = "Follow the beacon cursor and control it to gain 5 points";
 constexpr const char* kCaptureAgain = "Control all beacons";
 constexpr const char* kSecondGoal = "Nice! Now Destroy enemy spaceships to gain 3 points";
@@ -43,9 +41,6 @@ Vector3 Hidden() {
   return Vector3(BattleTutorial::InvisiblePosition, 0.0f);
 }
 
-void EnableSwipe(bool enabled) {
-  if (const auto& swipe = TutorialHooks::Get().enableSwipe) swipe(enabled);
-}
 }  // namespace
 
 BattleTutorial::BattleTutorial(std::shared_ptr<TutorialClass> config)
@@ -187,27 +182,24 @@ void BattleTutorial::PopUp(const std::string& message, Ref<RectTransform> target
 
 void BattleTutorial::OpenPopUp(std::shared_ptr<Texture> icon, const std::string& message,
                                Ref<RectTransform> target, std::function<void()> action) {
-  UIUtils::SetUIPositionElement(kPopUpPanel, Vector3(0.0f));
-  SceneObject* dialogObject = Registry::GetStaticGameObject(kPopUp);
+  UIUtils::SetUIPositionElement(TutorialDialog::kPanel, Vector3(0.0f));
+  SceneObject* dialogObject = Registry::GetStaticGameObject(TutorialDialog::kName);
   auto* dialog = dialogObject ? dialogObject->GetComponent<TutorialDialog>() : nullptr;
   if (!dialog) {
     Log.w("There is no tutorial pop-up to show");
     return;
   }
-  const glm::vec2 size(static_cast<float>(icon->Width()), static_cast<float>(icon->Height()));
-  auto sprite =
-      Sprite::Create(icon, Rect{0.0f, 0.0f, size.x, size.y}, glm::vec2(0.5f), Sprite::kDefaultPixelsPerUnit);
-  dialog->Init(std::move(sprite), UITutorialAlignments::MiddleCenter, target, message);
+  dialog->Init(TutorialDialog::IconOf(icon), UITutorialAlignments::MiddleCenter, target, message);
   if (target) TutorialLayer::Lift(target->Object(), false);
-  EnableSwipe(false);
+  TutorialHooks::EnableSwipe(false);
   GameTime::SetScale(kPopUpTimeScale);
   Ref<TutorialDialog> shown(dialog);
   auto closed = [shown, target, action] {
     if (target) TutorialLayer::Lower(target->Object());
-    UIUtils::SetUIPositionElement(kPopUpPanel, Hidden());
+    UIUtils::SetUIPositionElement(TutorialDialog::kPanel, Hidden());
     if (shown) shown->StopAnimation();
     GameTime::SetScale(1.0f);
-    EnableSwipe(true);
+    TutorialHooks::EnableSwipe(true);
     if (action) action();
   };
   if (const auto& clickOnce = TutorialHooks::Get().clickOnce) {

@@ -41,6 +41,11 @@ const char* TutorialDialog::AnchorName(UITutorialAlignments alignment) {
   return "";
 }
 
+std::shared_ptr<Sprite> TutorialDialog::IconOf(const std::shared_ptr<Texture>& picture) {
+  const Rect whole{0.0f, 0.0f, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
+  return Sprite::Create(picture, whole, glm::vec2(0.5f), Sprite::kDefaultPixelsPerUnit);
+}
+
 void TutorialDialog::OnCreate() {
   // The asset command may have filed the pop-up already under its name.
   if (Registry::GetStaticGameObject(Object().Name()) != &Object()) Registry::Add(Object());

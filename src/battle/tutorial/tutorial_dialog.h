@@ -6,6 +6,7 @@
 
 #include "foundation/math/vector.h"
 #include "foundation/records/enums.h"
+#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -23,6 +24,12 @@ class TutorialDialog : public Component {
   /// The arrow's slide back toward the bubble ends this far from the target, as a share of the way.
   static constexpr float kArrowSlide = 1.0f / 6.0f;
   static constexpr float kDegreesPerRadian = 57.295776f;
+  /// The pop-up's name in the registry, and its panel, which is shown at (0, 0, 0) and hidden far away.
+  static constexpr const char* kName = "PopUpTutorial";
+  static constexpr const char* kPanel = "PopUpTutorialPanel";
+
+  /// A hint's icon: the whole of the loaded picture.
+  static std::shared_ptr<Sprite> IconOf(const std::shared_ptr<Texture>& picture);
 
   Ref<UiImage> Icon;
   Ref<RectTransform> Arrow;

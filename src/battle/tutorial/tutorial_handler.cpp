@@ -31,8 +31,6 @@ namespace nimbrel {
 
 namespace {
 constexpr const char* kLimits = "Limits";
-constexpr const char* kPopUp = "PopUpTutorial";
-constexpr const char* kPopUpPanel = "PopUpTutorialPanel";
 constexpr const char* kMapScreen = "MapScreen";
 constexpr const char* kHud = "PlayerControlBoard";
 // The button is drawn again this long after its click, in game seconds, so that it leaves its layer.
@@ -49,15 +47,6 @@ const TutorialHooks& Hooks() {
 
 PlayerView* ShipView(const Ref<View>& view) {
   return dynamic_cast<PlayerView*>(view.Get());
-}
-
-void EnableSwipe(bool enabled) {
-  if (Hooks().enableSwipe) Hooks().enableSwipe(enabled);
-}
-
-std::shared_ptr<Sprite> WholePicture(const std::shared_ptr<Texture>& picture) {
-  const Rect whole{0.0f, 0.0f, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
-  return Sprite::Create(picture, whole, glm::vec2(0.5f), Sprite::kDefaultPixelsPerUnit);
 }
 
 void SendAdded(const std::weak_ptr<GameInstance>& session, const std::string& id) {
@@ -107,7 +96,7 @@ void TutorialHandler::Handle(MessageResponse& res) {
 
 void TutorialHandler::ShowButtonHint(GameInstance& session, const ResTutorialStart& hint) {
   session.UserInTutorial = true;
-  SceneObject* dialogObject = Registry::GetStaticGameObject(kPopUp);
+  SceneObject* dialogObject = Registry::GetStaticGameObject(TutorialDialog::kName);
   SceneObject* button = GameobjectUtils::FindObj(hint.name);
   if (!button || !Hooks().hasRecordingButton || !Hooks().hasRecordingButton(*button)) {
     Log.w("Something wrong happened when getting RecordingButton");
@@ -124,11 +113,11 @@ void TutorialHandler::ShowButtonHint(GameInstance& session, const ResTutorialSta
       return;
     }
     if (!target) return;
-    UIUtils::SetUIPositionElement(kPopUpPanel, Vector3(0.0f));
+    UIUtils::SetUIPositionElement(TutorialDialog::kPanel, Vector3(0.0f));
     auto* bubble = dialog ? dialog->GetComponent<TutorialDialog>() : nullptr;
     if (bubble)
-      bubble->Init(WholePicture(icon), alignment, Ref<RectTransform>(target->GetComponent<RectTransform>()),
-                   message);
+      bubble->Init(TutorialDialog::IconOf(icon), alignment,
+                   Ref<RectTransform>(target->GetComponent<RectTransform>()), message);
     HighlightButton(*target);
   };
   // A bundle the manifest does not list is a failed load like any other.
@@ -141,21 +130,21 @@ void TutorialHandler::ShowButtonHint(GameInstance& session, const ResTutorialSta
 
 void TutorialHandler::HighlightButton(SceneObject& button) {
   TutorialLayer::Lift(button, true);
-  EnableSwipe(false);
+  TutorialHooks::EnableSwipe(false);
   Ref<SceneObject> target(&button);
-  Ref<SceneObject> dialog(Registry::GetStaticGameObject(kPopUp));
+  Ref<SceneObject> dialog(Registry::GetStaticGameObject(TutorialDialog::kName));
   const int32_t dialogOrder = config->EscapeButtonConfig->sortingOrder;
   auto clicked = [target, dialog, dialogOrder] {
     if (!target) return;
     TutorialLayer::Lower(*target);
-    UIUtils::SetUIPositionElement(kPopUpPanel, Vector3(InvisiblePosition, 0.0f));
+    UIUtils::SetUIPositionElement(TutorialDialog::kPanel, Vector3(InvisiblePosition, 0.0f));
     if (auto* bubble = dialog ? dialog->GetComponent<TutorialDialog>() : nullptr) bubble->StopAnimation();
     if (Instance* host = Instance::GetInstance()) host->StartTask(RestoreButton(target));
     if (SceneObject* root = TutorialLayer::ConfirmationRoot(*target)) {
       if (auto* canvas = root->GetComponent<Canvas>()) canvas->sortingOrder = dialogOrder;
     }
     if (GameInstance* session = Instance::Get()) session->UserInTutorial = false;
-    EnableSwipe(true);
+    TutorialHooks::EnableSwipe(true);
   };
   if (Hooks().highlightButton) Hooks().highlightButton(button, clicked);
 }

@@ -12,6 +12,9 @@ TutorialHooks& Current() {
 void TutorialHooks::Set(TutorialHooks hooks) {
   Current() = std::move(hooks);
 }
+void TutorialHooks::EnableSwipe(bool enabled) {
+  if (const auto& swipe = Current().enableSwipe) swipe(enabled);
+}
 const TutorialHooks& TutorialHooks::Get() {
   return Current();
 }

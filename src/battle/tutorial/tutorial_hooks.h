@@ -32,6 +32,9 @@ struct TutorialHooks {
   /// Shows the display's info button and opens its help overlay for the lesson, without the scores.
   std::function<void(SceneObject& hud)> showTutorialHelp;
 
+  /// Calls enableSwipe when there is one.
+  static void EnableSwipe(bool enabled);
+
   static void Set(TutorialHooks hooks);
   static const TutorialHooks& Get();
 };
