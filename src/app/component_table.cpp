@@ -4,6 +4,7 @@
 #include "battle/tutorial/tutorial_dialog.h"
 #include "battle_view/camera/camera_follower.h"
 #include "battle_view/input/input_controller.h"
+#include "battle_view/input/replay_input_controller.h"
 #include "battle_view/input/touch_input.h"
 #include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
@@ -26,6 +27,7 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<PlayerView>();
   ComponentTypes::Register<CameraFollower>();
   ComponentTypes::Register<InputController>();
+  ComponentTypes::Register<ReplayInputController>();
   ComponentTypes::Register<TouchInput>();
 }
 

@@ -45,8 +45,8 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
 void RouteTable::AddLocalRoutes(MessageLocalRouter& router) {
   (void)router;
   // 1. AssetsLocalHandler: ReqDesignEvent.
-  // 2. BattlesLocalHandler: ReqBattlePlayerShot.
-  router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot},
+  // 2. BattlesLocalHandler: ReqBattlePlayerShot; in a replay, ReqBattlePlayerControl.
+  router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot, MsgType::ReqBattlePlayerControl},
                   std::make_shared<BattlesLocalHandler>());
   // 3. BuyItemsLocalHandler: ReqDesignEvent.
   // 4. SettingsLocalHandler: ReqDesignEvent.

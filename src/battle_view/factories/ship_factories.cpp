@@ -10,7 +10,10 @@
 #include "battle/player.h"
 #include "battle_view/factories/factory_hooks.h"
 #include "battle_view/input/input_controller.h"
+#include "battle_view/input/replay_input_controller.h"
 #include "battle_view/ship/player_view.h"
+#include "client/host/instance.h"
+#include "client/session/game_instance.h"
 #include "foundation/config/game_config.h"
 #include "foundation/scene/registry.h"
 #include "platform/components/skybox.h"
@@ -54,6 +57,18 @@ View* AddView(SceneObject& object, const char* className, bool shipFallback = fa
   return nullptr;
 }
 
+// A recorded session is being replayed: its ships fly their recorded courses.
+bool Replaying() {
+  const GameInstance* session = Instance::Get();
+  return session && !session->SessionId().empty();
+}
+
+std::shared_ptr<IPlayerController> AddReplayController(SceneObject& ship, const std::string& userId) {
+  auto& replay = ship.AddComponent<ReplayInputController>();
+  replay.Init(userId);
+  return std::dynamic_pointer_cast<ReplayInputController>(replay.shared_from_this());
+}
+
 void Attach(SceneObject& ship, Ref<SceneObject> part, const char* name) {
   if (!part) return;
   if (!ship.IsDestroyed()) part->SetParent(&ship, true);
@@ -95,15 +110,23 @@ void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, I
     auto* input = ship->GetComponent<InputController>();
     if (input)
       playerTemplate.PlayerController = std::dynamic_pointer_cast<InputController>(input->shared_from_this());
+    if (auto* replay = ship->GetComponent<ReplayInputController>())
+      playerTemplate.PlayerController =
+          std::dynamic_pointer_cast<ReplayInputController>(replay->shared_from_this());
     const std::shared_ptr<Player> model = Player::Create(playerTemplate);
     ship->GetComponent<PlayerView>()->Init(model);
     if (done) done(ship);
   };
   SpaceShip("SpaceShip" + std::to_string(spaceShipIndex), false,
-            [position, rotation, inputMethod, finalStep](Ref<SceneObject> ship) mutable {
+            [position, rotation, inputMethod, finalStep,
+             userId = playerTemplate.UserId](Ref<SceneObject> ship) mutable {
               ship->SetPositionAndRotation(position, rotation);
               ship->AddComponent<PlayerView>();
-              ship->AddComponent<InputController>().Init(inputMethod);
+              if (Replaying()) {
+                AddReplayController(*ship, userId);
+              } else {
+                ship->AddComponent<InputController>().Init(inputMethod);
+              }
               Registry::Add(*ship);
               finalStep(ship);
             });
@@ -119,6 +142,14 @@ void AIPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, std::shared_ptr
   SpaceShip("Spaceship" + std::to_string(spaceShipIndex), false,
             [model, aiConfig, done](Ref<SceneObject> ship) {
               ship->SetPositionAndRotation(model->Position(), EulerToRotation(model->Rotation()));
+              if (Replaying()) {
+                // No pilot: the ship flies its recorded course.
+                model->SetPlayerController(AddReplayController(*ship, model->UserId()));
+                ship->AddComponent<PlayerView>().Init(model);
+                Registry::Add(*ship);
+                if (done) done(ship);
+                return;
+              }
               View* view = AddView(*ship, "AIPlayerView", true);
               const auto& init = FactoryHooks::Get().initAIPlayerView;
               if (init && ComponentTypes::Find("AIPlayerView")) {
