@@ -37,6 +37,12 @@ PlayerView* LocalShip() {
   return dynamic_cast<PlayerView*>(Registry::LocalPlayer().Get());
 }
 
+// The enemies were made hidden and stay so until the lesson first brings them back.
+void BringBack(PlayerView& ship, Vector3 place) {
+  ship.Object().SetActive(true);
+  ship.Respawn(place, true);
+}
+
 Vector3 Hidden() {
   return Vector3(BattleTutorial::InvisiblePosition, 0.0f);
 }
@@ -129,7 +135,7 @@ void BattleTutorial::OnControlBeacon(const std::weak_ptr<GameInstance>& session,
       if (ship && ship != local) enemies.emplace_back(ship);
     }
     for (const auto& ship : enemies)
-      if (ship) ship->Respawn(place, true);
+      if (ship) BringBack(*ship, place);
   }
   if (!live) return;
   auto report = std::make_shared<ReqBattleControlBeacon>();
@@ -146,7 +152,7 @@ void BattleTutorial::OnPlayerDied(const std::weak_ptr<GameInstance>& session, co
     ShowText(kKilled, ShowPointsDuration());
     const Ref<View>* view = Registry::IdPlayerViews().Find(targetId);
     if (auto* ship = view ? dynamic_cast<PlayerView*>(view->Get()) : nullptr)
-      ship->Respawn(SpawnPlace(currentEnemiesKilled), true);
+      BringBack(*ship, SpawnPlace(currentEnemiesKilled));
     return;
   }
   ShowText("", ShowPointsDuration());

@@ -128,6 +128,8 @@ TEST_F(TutorialTest, CountsTheLocalCapturesThenEveryDeathAndRespawnsRoundTheSpaw
   script->BeaconBindings(session, local);
   ASSERT_TRUE(capture);
 
+  // Made hidden, as the lesson makes every ship.
+  for (PlayerView* ship : {&first, &second}) ship->Object().SetActive(false);
   script->BattleStarted(session);
   EXPECT_TRUE(first.player->Destroyed());
   EXPECT_TRUE(second.player->Destroyed());
@@ -139,6 +141,7 @@ TEST_F(TutorialTest, CountsTheLocalCapturesThenEveryDeathAndRespawnsRoundTheSpaw
   for (int n = 0; n < 5; ++n) capture(kLocal, 0);
   EXPECT_EQ(script->currentBeaconsControlled, 5);
   EXPECT_FALSE(first.player->Destroyed());
+  EXPECT_TRUE(first.Object().IsActiveSelf());
   EXPECT_EQ(first.player->Position(), Vector3(10.0f, 0.0f, 0.0f));
   EXPECT_EQ(second.player->Position(), Vector3(10.0f, 0.0f, 0.0f));
 
