@@ -7,6 +7,8 @@
 #include "assets/screens/interface001_loading.h"
 #include "assets/screens/splash_controller.h"
 #include "battle/battle_controller.h"
+#include "battle/tutorial/battle_tutorial_controller.h"
+#include "battle/tutorial/tutorial_dialog.h"
 #include "battle_view/beacons/beacon_view.h"
 #include "battle_view/beacons/pickable_weapon_view.h"
 #include "battle_view/camera/camera_follower.h"
@@ -15,6 +17,7 @@
 #include "battle_view/hud/player_target_view.h"
 #include "battle_view/hud/tutorial_panel.h"
 #include "battle_view/input/input_controller.h"
+#include "battle_view/input/replay_input_controller.h"
 #include "battle_view/input/touch_input.h"
 #include "battle_view/intro/battle_intro_camera.h"
 #include "battle_view/scores/interface005_map.h"
@@ -62,11 +65,15 @@ void ComponentTable::RegisterAll() {
   ComponentTypes::Register<Interface001Loading>();
   ComponentTypes::Register<MusicPlayer>();
   ComponentTypes::Register<VoiceOverPlayer>();
+  // The lessons: the hint's bubble and the tutorial battle's scene.
+  ComponentTypes::Register<TutorialDialog>();
+  ComponentTypes::Register<BattleTutorialController>();
   // The battle's scene, its ships, their cameras and the local input.
   ComponentTypes::Register<BattleController>();
   ComponentTypes::Register<PlayerView>();
   ComponentTypes::Register<CameraFollower>();
   ComponentTypes::Register<InputController>();
+  ComponentTypes::Register<ReplayInputController>();
   ComponentTypes::Register<TouchInput>();
   // The AI pilots.
   ComponentTypes::Register<AIPlayerView>();

@@ -6,6 +6,7 @@
 #include "assets/commands/asset_handler.h"
 #include "assets/commands/scene_handler.h"
 #include "battle/run/battle_handler.h"
+#include "battle/tutorial/tutorial_handler.h"
 #include "client/routing/message_local_router.h"
 #include "client/routing/message_router.h"
 #include "client/sign_in/user_handler.h"
@@ -22,6 +23,9 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
   const auto& config = router.Config();
   // 1. TutorialHandler: ResTutorialStart, ResBattleAddPlayer, ResBattleStart, ResBattleAddBeacon,
   //    ResTutorialBattleStart, ResVoiceOverQueue. It alone ends routes, during the tutorial battle.
+  router.AddRoute(std::vector<MsgType>{ResTutorialStart, ResBattleAddPlayer, ResBattleStart,
+                                       ResBattleAddBeacon, ResTutorialBattleStart, ResVoiceOverQueue},
+                  std::make_shared<TutorialHandler>(config));
   // 2. TestRunHandler: ResTestRunMessage, ResTestRunCloseGame, ResUserStartSignIn.
   router.AddRoute(std::vector<MsgType>{ResTestRunMessage, ResTestRunCloseGame, ResUserStartSignIn},
                   std::make_shared<TestRunHandler>(config));
@@ -59,8 +63,8 @@ void RouteTable::AddLocalRoutes(MessageLocalRouter& router) {
   using enum MsgType;
   // 1. AssetsLocalHandler: ReqDesignEvent.
   router.AddRoute(std::vector<MsgType>{ReqDesignEvent}, std::make_shared<AssetsLocalHandler>());
-  // 2. BattlesLocalHandler: ReqBattlePlayerShot.
-  router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot},
+  // 2. BattlesLocalHandler: ReqBattlePlayerShot; in a replay, ReqBattlePlayerControl.
+  router.AddRoute(std::vector<MsgType>{MsgType::ReqBattlePlayerShot, MsgType::ReqBattlePlayerControl},
                   std::make_shared<BattlesLocalHandler>());
   // 3. BuyItemsLocalHandler: ReqDesignEvent.
   router.AddRoute(std::vector<MsgType>{ReqDesignEvent}, std::make_shared<BuyItemsLocalHandler>());

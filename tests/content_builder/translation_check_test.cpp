@@ -55,7 +55,11 @@ TEST(TranslationCheck, TheGamesTwoTablesTranslateTheSameTexts) {
     // Every key of either table is a text the game shows, so the other must have it too.
     for (size_t at = table.find("\n  \""); at != std::string::npos; at = table.find("\n  \"", at + 1)) {
       const size_t start = at + 4;
-      texts.push_back({table.substr(start, table.find('"', start) - start), "Locales"});
+      std::string key = table.substr(start, table.find('"', start) - start);
+      // A key that breaks its line is written with an escape in the file.
+      for (size_t escape = key.find("\\n"); escape != std::string::npos; escape = key.find("\\n", escape))
+        key.replace(escape, 2, "\n");
+      texts.push_back({key, "Locales"});
     }
   }
   EXPECT_GT(texts.size(), 40u);

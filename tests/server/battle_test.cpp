@@ -35,10 +35,68 @@ void DesignEvent(TestClient& client, const std::string& name) {
   client.Send(event);
 }
 
+/// Plays the account's first battle, the lesson, from the click on To Battle to its end; checks it
+/// on the way.
+void PlayTutorial(TestClient& client, const std::string& pilot) {
+  DesignEvent(client, "PointerClick_ToBattle");
+  ASSERT_EQ(client.Next<ResSceneLoad>()->scene, "BattleTutorial");
+  DesignEvent(client, "BattleTutorialControllerStart");
+  client.Next<ResTutorialBattleStart>();
+  client.Next<ResBattleJoinStart>();
+  client.Send(ReqBattleJoin());
+  EXPECT_EQ(client.Next<ResBattleJoin>()->playersCount, 4);
+  const auto battle = client.Next<ResUserSetBattleConfig>()->battle;
+  ASSERT_EQ(battle->battleUsers.size(), 4u);
+  EXPECT_EQ(battle->battleUsers[0]->_id, pilot);
+  for (size_t n = 1; n < battle->battleUsers.size(); ++n) {
+    EXPECT_EQ(battle->battleUsers[n]->teamId, 1);
+    EXPECT_TRUE(battle->battleUsers[n]->IsAI);
+    EXPECT_EQ(battle->battleUsers[n]->AILevel, 0.0f);
+  }
+  const auto assets = client.Next<ResAssetsCreate>();
+  ASSERT_EQ(assets->assets.size(), 2u);
+  EXPECT_EQ(assets->assets[1]->name, "PopUpTutorial");
+  EXPECT_EQ(assets->assets[1]->assetBundle, "Interface002Hangar.prefab");
+  ReqBattleAddEnvironmentResult added;
+  added.id = client.Next<ResBattleAddEnvironment>()->id;
+  client.Send(added);
+  for (size_t n = 0; n < battle->battleUsers.size(); ++n) {
+    ReqBattleAddPlayerResult reply;
+    reply._id = client.Next<ResBattleAddPlayer>()->_id;
+    client.Send(reply);
+  }
+  client.Next<ResScenePlayMusic>();
+  client.Next<ResBattleStart>();
+  client.Send(ReqBattleEnd());
+  const auto user = client.Next<ResUserSetUserConfig>()->config;
+  EXPECT_EQ(user->CountBattles, 1);
+  EXPECT_EQ(user->SpaceshipLastUsed.at(user->SelectedSpaceshipIndex), 0);
+}
+
+TEST_F(ServerTest, HintsToBattleUntilTheFirstBattleAndTheCollectorsOnceAfterIt) {
+  StartServer();
+  auto client = Connect();
+  const std::string pilot = NewPilot(*client);
+  for (int visit = 0; visit < 2; ++visit) {
+    DesignEvent(*client, "HangarControllerStart");
+    const auto hint = client->Next<ResTutorialStart>();
+    EXPECT_EQ(hint->name, "ToBattle");
+    EXPECT_EQ(hint->iconAssetBundle, "Interface002Hangar.prefab");
+  }
+  PlayTutorial(*client, pilot);
+  DesignEvent(*client, "HangarControllerStart");
+  EXPECT_EQ(client->Next<ResTutorialStart>()->name, "CollectorsButton");
+  // No second hint: the next record the client hears is the answer to its ping.
+  DesignEvent(*client, "HangarControllerStart");
+  client->Send(ReqPing());
+  client->Next<ResPing>();
+}
+
 TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRanksItAtTheEnd) {
   StartServer();
   auto client = Connect();
   const std::string pilot = NewPilot(*client);
+  PlayTutorial(*client, pilot);
 
   DesignEvent(*client, "PointerClick_ToBattle");
   client->Next<ResUserSetUserConfig>();  // the energy that the battle takes
@@ -108,7 +166,7 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
   const auto ended = client->Next<ResUserSetBattleConfig>()->battle;
   EXPECT_EQ(ended->GetBattleUserByID(pilot)->Rank, 1);
   const auto user = client->Next<ResUserSetUserConfig>()->config;
-  EXPECT_EQ(user->CountBattles, 1);
+  EXPECT_EQ(user->CountBattles, 2);
   EXPECT_EQ(client->Next<ResAssetsCreate>()->assets.at(0)->name, "HighScores");
 }
 

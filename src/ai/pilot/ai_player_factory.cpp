@@ -5,6 +5,8 @@
 
 #include "ai/pilot/ai_player_view.h"
 #include "battle/player.h"
+#include "battle_view/factories/ship_factories.h"
+#include "battle_view/ship/player_view.h"
 #include "foundation/scene/registry.h"
 #include "platform/core/rotation.h"
 
@@ -19,7 +21,13 @@ void AIPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, std::shared_ptr
   SpaceShip("Spaceship" + std::to_string(spaceShipIndex), false,
             [model, aiConfig, done](Ref<SceneObject> ship) {
               ship->SetPositionAndRotation(model->Position(), EulerToRotation(model->Rotation()));
-              ship->AddComponent<AIPlayerView>().Init(model, aiConfig);
+              if (Replaying()) {
+                // No pilot: the ship flies its recorded course.
+                model->SetPlayerController(AddReplayController(*ship, model->UserId()));
+                ship->AddComponent<PlayerView>().Init(model);
+              } else {
+                ship->AddComponent<AIPlayerView>().Init(model, aiConfig);
+              }
               Registry::Add(*ship);
               if (done) done(ship);
             });

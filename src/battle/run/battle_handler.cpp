@@ -16,6 +16,7 @@
 #include "battle/weapon.h"
 #include "battle_view/camera/camera_utils.h"
 #include "battle_view/factories/ship_factories.h"
+#include "battle_view/input/replay_input_controller.h"
 #include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "client/routing/routed_messages.h"
@@ -711,6 +712,10 @@ void BattleHandler::StopBattle(std::weak_ptr<GameInstance> weak) {
 void BattlesLocalHandler::Handle(MessageLocalRequest& req) {
   if (const auto* shot = dynamic_cast<const ReqBattlePlayerShot*>(req.Message.get()))
     HandleReqBattlePlayerShot(req.GameInstance, *shot);
+  // A replayed ship's recorded course reaches its replay controller.
+  if (const auto* control = dynamic_cast<const ReqBattlePlayerControl*>(req.Message.get());
+      control && !req.GameInstance.SessionId().empty())
+    ReplayInputController::Feed(*control);
 }
 
 void BattlesLocalHandler::HandleReqBattlePlayerShot(GameInstance& session,

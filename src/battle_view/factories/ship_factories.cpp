@@ -10,7 +10,10 @@
 #include "battle/player.h"
 #include "battle_view/factories/factory_hooks.h"
 #include "battle_view/input/input_controller.h"
+#include "battle_view/input/replay_input_controller.h"
 #include "battle_view/ship/player_view.h"
+#include "client/host/instance.h"
+#include "client/session/game_instance.h"
 #include "foundation/config/game_config.h"
 #include "foundation/scene/registry.h"
 #include "platform/components/skybox.h"
@@ -59,6 +62,17 @@ void Attach(SceneObject& ship, Ref<SceneObject> part, const char* name) {
 }
 }  // namespace
 
+bool Replaying() {
+  const GameInstance* session = Instance::Get();
+  return session && !session->SessionId().empty();
+}
+
+std::shared_ptr<IPlayerController> AddReplayController(SceneObject& ship, const std::string& userId) {
+  auto& replay = ship.AddComponent<ReplayInputController>();
+  replay.Init(userId);
+  return std::dynamic_pointer_cast<ReplayInputController>(replay.shared_from_this());
+}
+
 void SpaceShip(const std::string& name, bool /*enableCamera*/, Made done) {
   const std::optional<size_t> index = ShipIndex(name);
   const auto config = ConfigProvider::GetGameConfig();
@@ -93,15 +107,23 @@ void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, I
     auto* input = ship->GetComponent<InputController>();
     if (input)
       playerTemplate.PlayerController = std::dynamic_pointer_cast<InputController>(input->shared_from_this());
+    if (auto* replay = ship->GetComponent<ReplayInputController>())
+      playerTemplate.PlayerController =
+          std::dynamic_pointer_cast<ReplayInputController>(replay->shared_from_this());
     const std::shared_ptr<Player> model = Player::Create(playerTemplate);
     ship->GetComponent<PlayerView>()->Init(model);
     if (done) done(ship);
   };
   SpaceShip("SpaceShip" + std::to_string(spaceShipIndex), false,
-            [position, rotation, inputMethod, finalStep](Ref<SceneObject> ship) mutable {
+            [position, rotation, inputMethod, finalStep,
+             userId = playerTemplate.UserId](Ref<SceneObject> ship) mutable {
               ship->SetPositionAndRotation(position, rotation);
               ship->AddComponent<PlayerView>();
-              ship->AddComponent<InputController>().Init(inputMethod);
+              if (Replaying()) {
+                AddReplayController(*ship, userId);
+              } else {
+                ship->AddComponent<InputController>().Init(inputMethod);
+              }
               Registry::Add(*ship);
               finalStep(ship);
             });

@@ -16,6 +16,7 @@
 namespace nimbrel {
 
 class Beacon;
+class IPlayerController;
 class Player;
 struct Material;
 
@@ -32,6 +33,10 @@ using Made = std::function<void(Ref<SceneObject>)>;
 /// index of its configuration; throws std::invalid_argument, before loading, for a name without one
 /// or beyond the configured ships.
 void SpaceShip(const std::string& name, bool enableCamera, Made done);
+/// A recorded session is being replayed: its ships fly their recorded courses, not their pilots'.
+bool Replaying();
+/// Steers the ship by the replayed control records of that user.
+std::shared_ptr<IPlayerController> AddReplayController(SceneObject& ship, const std::string& userId);
 /// The local player's ship, flown by the player's input.
 void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, InputMethodEnum inputMethod);
 /// The battle's heads-up display, named "PlayerControlBoard".

@@ -8,6 +8,7 @@
 #include "client/host/instance.h"
 #include "client/session/custome_google_analytics_v3.h"
 #include "foundation/records/client_records.h"
+#include "foundation/records/server_records.h"
 #include "foundation/scene/registry.h"
 #include "platform/net/http_client.h"
 #include "platform/scene/game_time.h"
@@ -152,6 +153,23 @@ void GameInstance::CheckPing() {
     if (!warnOnly) Instance::RestartGame();
   }
   ping->UpdateTime(client->LastReadTime());
+}
+
+void GameInstance::SetSessionMessages(std::vector<ByteArray> records) {
+  for (const ByteArray& encoded : records) {
+    if (!sessionId.empty()) break;
+    std::shared_ptr<MessageBase> record;
+    try {
+      record = MessageBase::Read(encoded);
+    } catch (const std::exception&) {
+      continue;  // reported when the replay reaches it
+    }
+    if (const auto* hello = dynamic_cast<const ResHello*>(record.get())) sessionId = hello->SessionId;
+    if (const auto* start = dynamic_cast<const ResUserStartSignIn*>(record.get()))
+      sessionId = start->SessionId;
+  }
+  if (sessionId.empty()) sessionId = kReplayedSession;
+  sessionMessages = std::move(records);
 }
 
 void GameInstance::ProcessSessionMessages(float t) {

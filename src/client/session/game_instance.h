@@ -83,7 +83,13 @@ class GameInstance : public IMessageSender, public std::enable_shared_from_this<
   /// The records of a recorded session to replay, each one encoded record; nothing until a list
   /// arrives. A second list goes on from where the first had come to.
   const std::optional<std::vector<ByteArray>>& SessionMessages() const { return sessionMessages; }
-  void SetSessionMessages(std::vector<ByteArray> records) { sessionMessages = std::move(records); }
+  /// Also names the session being replayed: the id the recorded hello carries, or kReplayedSession.
+  void SetSessionMessages(std::vector<ByteArray> records);
+  /// The id of the recorded session being replayed; empty while none is. Ships made during a replay
+  /// are steered by their recorded control records.
+  const std::string& SessionId() const { return sessionId; }
+  /// The name of a replayed session whose records carry no id of their own.
+  static constexpr const char* kReplayedSession = "replay";
   /// Any thread.
   ClientStateEnum ClientState() const { return clientState.load(); }
   void SetClientState(ClientStateEnum state) { clientState = state; }
@@ -164,6 +170,7 @@ class GameInstance : public IMessageSender, public std::enable_shared_from_this<
   bool isBattleEnded = false;
   std::optional<std::vector<ByteArray>> sessionMessages;
   size_t sessionMessagesIndex = 0;
+  std::string sessionId;
   float time = 0;
   Ref<SceneObject> confirmationMessage;
 };

@@ -18,6 +18,11 @@ namespace nimbrel::server {
 namespace {
 constexpr const char* kBattleScene = "Battle";
 constexpr const char* kBattleStarted = "BattleControllerStart";
+constexpr const char* kTutorialScene = "BattleTutorial";
+constexpr const char* kTutorialStarted = "BattleTutorialControllerStart";
+// The lesson's enemies: few, and as weak as the pilots come.
+constexpr int kTutorialEnemies = 3;
+constexpr float kTutorialAILevel = 0.0f;
 constexpr const char* kContinue = "PointerClick_HighScoresContinue";
 constexpr const char* kBattleMusic = "MusicBattle1.mp3";
 constexpr int kTeams = 2;
@@ -73,14 +78,16 @@ std::shared_ptr<BattleConfig> Compose(ServerSession& session) {
   auto battle = std::make_shared<BattleConfig>();
   battle->BattleType = std::make_shared<BattleType>(*config.ClassicBattle);
   const int perTeam = config.Team && config.Team->PlayersPerTeam > 0 ? config.Team->PlayersPerTeam : 5;
+  const bool tutorial = session.battle && session.battle->tutorial;
   std::vector<std::string> names{pilot.username};
   for (int team = 0; team < kTeams; ++team) {
-    for (int slot = 0; slot < perTeam; ++slot) {
+    const int teamSize = !tutorial ? perTeam : team == 0 ? 1 : kTutorialEnemies;
+    for (int slot = 0; slot < teamSize; ++slot) {
       auto user = std::make_shared<BattleUser>();
       const bool human = team == 0 && slot == 0;
       user->teamId = team;
       user->IsAI = !human;
-      user->AILevel = pilot.user->AIlevel;
+      user->AILevel = tutorial && !human ? kTutorialAILevel : pilot.user->AIlevel;
       if (human) {
         user->_id = pilot.accountId;
         user->Username = pilot.username;
@@ -182,8 +189,14 @@ void Join(ServerSession& session, const ReqBattleJoin&) {
   assets->assets.push_back(
       Asset("Sky", "SkyBox", "Skyboxes.mat",
             "MSS_01_" + std::string(sky < 10 ? "0" : "") + std::to_string(sky) + ".mat"));
-  assets->assets.push_back(
-      Asset("MapScreen", "GameObject", "Interface005Map.prefab", "Interface005Map.prefab"));
+  if (session.battle->tutorial) {
+    // The lesson has no pre-battle map; its pop-ups explain the battle instead.
+    assets->assets.push_back(
+        Asset("PopUpTutorial", "GameObject", "Interface002Hangar.prefab", "PopUpTutorial.prefab"));
+  } else {
+    assets->assets.push_back(
+        Asset("MapScreen", "GameObject", "Interface005Map.prefab", "Interface005Map.prefab"));
+  }
   session.Send(assets);
   auto environment = std::make_shared<ResBattleAddEnvironment>();
   environment->assetBundle = kEnvironments[Roll(0, 2)];
@@ -270,8 +283,26 @@ void Pick(ServerSession& session, const ReqBattlePickWeapon& pick) {
   session.Send(picked);
 }
 
+// The lesson gives no rewards and no scores: the pilot goes straight back to the hangar with the
+// ship ready for the first real battle.
+void EndTutorial(ServerSession& session) {
+  UserConfigClass& user = *session.pilot.user;
+  ++user.CountBattles;
+  const auto ship = static_cast<size_t>(user.SelectedSpaceshipIndex);
+  if (ship < user.SpaceshipLastUsed.size()) user.SpaceshipLastUsed[ship] = 0;
+  session.battle.reset();
+  auto userConfig = std::make_shared<ResUserSetUserConfig>();
+  userConfig->config = session.pilot.user;
+  session.Send(userConfig);
+  if (const auto& enter = session.Context().handlers.enterHangar) enter(session);
+}
+
 void End(ServerSession& session, const ReqBattleEnd&) {
   if (!session.battle || session.battle->ended) return;
+  if (session.battle->tutorial) {
+    EndTutorial(session);
+    return;
+  }
   ServerBattle& battle = *session.battle;
   battle.ended = true;
   std::vector<BattleUser*> ranked;
@@ -323,9 +354,10 @@ BattleUser* ServerBattle::User(const std::string& id) const {
 
 void StartBattle(ServerSession& session) {
   session.battle = std::make_shared<ServerBattle>();
+  session.battle->tutorial = session.pilot.user->CountBattles == 0;
   session.battle->config = Compose(session);
   auto load = std::make_shared<ResSceneLoad>();
-  load->scene = kBattleScene;
+  load->scene = session.battle->tutorial ? kTutorialScene : kBattleScene;
   session.Send(load);
   Log().i("Battle for ", session.pilot.username);
 }
@@ -336,38 +368,42 @@ void AddBattleHandlers(HandlerTable& table) {
   // The hangar checks energy and preparation before it calls startBattle; the battle follows its scene.
   table.OnDesignEvent([](ServerSession& session, const std::string& name) {
     if (name == kBattleStarted) {
-      if (session.battle) session.Send(std::make_shared<ResBattleJoinStart>());
+      if (session.battle && !session.battle->tutorial) session.Send(std::make_shared<ResBattleJoinStart>());
+    } else if (name == kTutorialStarted) {
+      if (!session.battle || !session.battle->tutorial) return;
+      session.Send(std::make_shared<ResTutorialBattleStart>());
+      session.Send(std::make_shared<ResBattleJoinStart>());
     } else if (name == kContinue) {
       if (!session.battle || !session.battle->ended) return;
       session.battle.reset();
       if (const auto& enter = session.Context().handlers.enterHangar) enter(session);
-    }
-  });
-  table.On<ReqBattleJoin>(Access::SignedIn, &Join);
-  table.On<ReqBattleAddBeacon>(Access::SignedIn, [](ServerSession& session, const ReqBattleAddBeacon& place) {
-    if (!session.battle) return;
-    auto beacon = std::make_shared<ResBattleAddBeacon>();
-    beacon->_id = place._id;
-    beacon->position = place.position;
-    beacon->name = place.name;
-    session.Send(beacon);
-  });
-  table.On<ReqBattleAddPickableWeapon>(Access::SignedIn,
-                                       [](ServerSession& session, const ReqBattleAddPickableWeapon& place) {
-                                         if (!session.battle) return;
-                                         auto weapon = std::make_shared<ResBattleAddPickableWeapon>();
-                                         weapon->_id = place._id;
-                                         weapon->position = place.position;
-                                         weapon->type = place.type;
-                                         session.Send(weapon);
-                                       });
-  table.On<ReqBattlePlayerShot>(Access::SignedIn, &Shot);
-  table.On<ReqBattleKillEnemy>(Access::SignedIn, &Kill);
-  table.On<ReqBattleControlBeacon>(Access::SignedIn, &Capture);
-  table.On<ReqBattlePickWeapon>(Access::SignedIn, &Pick);
-  table.On<ReqBattleEnd>(Access::SignedIn, &End);
-  // The ships' control records are taken and not kept: the client flies every ship itself.
-  table.On<ReqBattlePlayerControl>(Access::SignedIn, [](ServerSession&, const ReqBattlePlayerControl&) {});
+    });
+    table.On<ReqBattleJoin>(Access::SignedIn, &Join);
+    table.On<ReqBattleAddBeacon>(Access::SignedIn,
+                                 [](ServerSession& session, const ReqBattleAddBeacon& place) {
+                                   if (!session.battle) return;
+                                   auto beacon = std::make_shared<ResBattleAddBeacon>();
+                                   beacon->_id = place._id;
+                                   beacon->position = place.position;
+                                   beacon->name = place.name;
+                                   session.Send(beacon);
+                                 });
+    table.On<ReqBattleAddPickableWeapon>(Access::SignedIn,
+                                         [](ServerSession& session, const ReqBattleAddPickableWeapon& place) {
+                                           if (!session.battle) return;
+                                           auto weapon = std::make_shared<ResBattleAddPickableWeapon>();
+                                           weapon->_id = place._id;
+                                           weapon->position = place.position;
+                                           weapon->type = place.type;
+                                           session.Send(weapon);
+                                         });
+    table.On<ReqBattlePlayerShot>(Access::SignedIn, &Shot);
+    table.On<ReqBattleKillEnemy>(Access::SignedIn, &Kill);
+    table.On<ReqBattleControlBeacon>(Access::SignedIn, &Capture);
+    table.On<ReqBattlePickWeapon>(Access::SignedIn, &Pick);
+    table.On<ReqBattleEnd>(Access::SignedIn, &End);
+    // The ships' control records are taken and not kept: the client flies every ship itself.
+    table.On<ReqBattlePlayerControl>(Access::SignedIn, [](ServerSession&, const ReqBattlePlayerControl&) {});
 }
 
 }  // namespace nimbrel::server

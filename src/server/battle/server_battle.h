@@ -21,6 +21,8 @@ struct ServerBattle {
   bool started = false;
   bool ended = false;
   bool firstBlood = true;
+  /// The account's first battle: a lesson against three weak enemies, ended by the client's script.
+  bool tutorial = false;
 
   /// The user of that id, or null.
   BattleUser* User(const std::string& id) const;

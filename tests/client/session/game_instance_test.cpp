@@ -80,6 +80,24 @@ TEST_F(SessionServices, SettingTheBattleEndRaisesItsEventEveryTime) {
   EXPECT_EQ(raised, (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(SessionServices, ARecordedListNamesTheReplayedSessionByItsHelloOrAsAReplay) {
+  Boot();
+  EXPECT_TRUE(Session().SessionId().empty());
+  ResHello hello;
+  hello.SessionId = "5f3a";
+  Session().SetSessionMessages({ByteArray{0x01, 0x02}, hello.Bytes()});
+  EXPECT_EQ(Session().SessionId(), "5f3a");
+  // A second list goes on under the same name.
+  Session().SetSessionMessages({});
+  EXPECT_EQ(Session().SessionId(), "5f3a");
+}
+
+TEST_F(SessionServices, ARecordedListWithoutAnIdStillMarksTheReplay) {
+  Boot();
+  Session().SetSessionMessages({ResPing().Bytes()});
+  EXPECT_EQ(Session().SessionId(), GameInstance::kReplayedSession);
+}
+
 class EarlyRecord : public SessionTest {
  protected:
   EarlyRecord() : SessionTest(/*serverListening=*/false) {}
