@@ -13,7 +13,6 @@
 #include "server/server_network.h"
 #include "server/settings/settings_conversation.h"
 #include "server/sign_in.h"
-#include "server/tutorial/hangar_hints.h"
 
 namespace nimbrel::server {
 namespace {
@@ -34,7 +33,6 @@ HandlerTable BuildHandlers() {
   AddHangarEntry(table);
   AddHangarHandlers(table);
   AddBattleHandlers(table);
-  AddHangarHintHandlers(table);
   // The hangar and the battle add theirs here, each from its own file.
   AddSettingsHandlers(table);
   return table;

@@ -81,8 +81,6 @@ class ServerSession {
   int signInAttempts = 0;
   /// The pilot's battle, from its start until the pilot is back in the hangar.
   std::shared_ptr<ServerBattle> battle;
-  /// The hangar's hint on the collectors is given once a session, after the first battle.
-  bool collectorsHintGiven = false;
 
  private:
   struct Awaited {

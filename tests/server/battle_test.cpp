@@ -37,8 +37,17 @@ void DesignEvent(TestClient& client, const std::string& name) {
 
 /// Plays the account's first battle, the lesson, from the click on To Battle to its end; checks it
 /// on the way.
+/// The hangar's objects, camera flight and music, which come before any hint.
+void OpenHangar(TestClient& client) {
+  DesignEvent(client, "HangarControllerStart");
+  client.Next<ResAssetsCreate>();
+  client.Next<ResSceneHangarStartCameraAnimation>();
+  client.Next<ResSceneShuffleMusic>();
+}
+
 void PlayTutorial(TestClient& client, const std::string& pilot) {
   DesignEvent(client, "PointerClick_ToBattle");
+  client.Next<ResUserSetUserConfig>();  // the energy that the battle takes
   ASSERT_EQ(client.Next<ResSceneLoad>()->scene, "BattleTutorial");
   DesignEvent(client, "BattleTutorialControllerStart");
   client.Next<ResTutorialBattleStart>();
@@ -71,6 +80,7 @@ void PlayTutorial(TestClient& client, const std::string& pilot) {
   const auto user = client.Next<ResUserSetUserConfig>()->config;
   EXPECT_EQ(user->CountBattles, 1);
   EXPECT_EQ(user->SpaceshipLastUsed.at(user->SelectedSpaceshipIndex), 0);
+  EXPECT_EQ(client.Next<ResSceneLoad>()->scene, "Hangar");
 }
 
 TEST_F(ServerTest, HintsToBattleUntilTheFirstBattleAndTheCollectorsOnceAfterIt) {
@@ -78,16 +88,16 @@ TEST_F(ServerTest, HintsToBattleUntilTheFirstBattleAndTheCollectorsOnceAfterIt) 
   auto client = Connect();
   const std::string pilot = NewPilot(*client);
   for (int visit = 0; visit < 2; ++visit) {
-    DesignEvent(*client, "HangarControllerStart");
+    OpenHangar(*client);
     const auto hint = client->Next<ResTutorialStart>();
     EXPECT_EQ(hint->name, "ToBattle");
     EXPECT_EQ(hint->iconAssetBundle, "Interface002Hangar.prefab");
   }
   PlayTutorial(*client, pilot);
-  DesignEvent(*client, "HangarControllerStart");
+  OpenHangar(*client);
   EXPECT_EQ(client->Next<ResTutorialStart>()->name, "CollectorsButton");
   // No second hint: the next record the client hears is the answer to its ping.
-  DesignEvent(*client, "HangarControllerStart");
+  OpenHangar(*client);
   client->Send(ReqPing());
   client->Next<ResPing>();
 }

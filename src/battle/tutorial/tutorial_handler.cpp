@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/pilot/ai_player_factory.h"
 #include "assets/asset_loader.h"
 #include "battle/battle_screen_hooks.h"
 #include "battle/player.h"

@@ -377,33 +377,33 @@ void AddBattleHandlers(HandlerTable& table) {
       if (!session.battle || !session.battle->ended) return;
       session.battle.reset();
       if (const auto& enter = session.Context().handlers.enterHangar) enter(session);
-    });
-    table.On<ReqBattleJoin>(Access::SignedIn, &Join);
-    table.On<ReqBattleAddBeacon>(Access::SignedIn,
-                                 [](ServerSession& session, const ReqBattleAddBeacon& place) {
-                                   if (!session.battle) return;
-                                   auto beacon = std::make_shared<ResBattleAddBeacon>();
-                                   beacon->_id = place._id;
-                                   beacon->position = place.position;
-                                   beacon->name = place.name;
-                                   session.Send(beacon);
-                                 });
-    table.On<ReqBattleAddPickableWeapon>(Access::SignedIn,
-                                         [](ServerSession& session, const ReqBattleAddPickableWeapon& place) {
-                                           if (!session.battle) return;
-                                           auto weapon = std::make_shared<ResBattleAddPickableWeapon>();
-                                           weapon->_id = place._id;
-                                           weapon->position = place.position;
-                                           weapon->type = place.type;
-                                           session.Send(weapon);
-                                         });
-    table.On<ReqBattlePlayerShot>(Access::SignedIn, &Shot);
-    table.On<ReqBattleKillEnemy>(Access::SignedIn, &Kill);
-    table.On<ReqBattleControlBeacon>(Access::SignedIn, &Capture);
-    table.On<ReqBattlePickWeapon>(Access::SignedIn, &Pick);
-    table.On<ReqBattleEnd>(Access::SignedIn, &End);
-    // The ships' control records are taken and not kept: the client flies every ship itself.
-    table.On<ReqBattlePlayerControl>(Access::SignedIn, [](ServerSession&, const ReqBattlePlayerControl&) {});
+    }
+  });
+  table.On<ReqBattleJoin>(Access::SignedIn, &Join);
+  table.On<ReqBattleAddBeacon>(Access::SignedIn, [](ServerSession& session, const ReqBattleAddBeacon& place) {
+    if (!session.battle) return;
+    auto beacon = std::make_shared<ResBattleAddBeacon>();
+    beacon->_id = place._id;
+    beacon->position = place.position;
+    beacon->name = place.name;
+    session.Send(beacon);
+  });
+  table.On<ReqBattleAddPickableWeapon>(Access::SignedIn,
+                                       [](ServerSession& session, const ReqBattleAddPickableWeapon& place) {
+                                         if (!session.battle) return;
+                                         auto weapon = std::make_shared<ResBattleAddPickableWeapon>();
+                                         weapon->_id = place._id;
+                                         weapon->position = place.position;
+                                         weapon->type = place.type;
+                                         session.Send(weapon);
+                                       });
+  table.On<ReqBattlePlayerShot>(Access::SignedIn, &Shot);
+  table.On<ReqBattleKillEnemy>(Access::SignedIn, &Kill);
+  table.On<ReqBattleControlBeacon>(Access::SignedIn, &Capture);
+  table.On<ReqBattlePickWeapon>(Access::SignedIn, &Pick);
+  table.On<ReqBattleEnd>(Access::SignedIn, &End);
+  // The ships' control records are taken and not kept: the client flies every ship itself.
+  table.On<ReqBattlePlayerControl>(Access::SignedIn, [](ServerSession&, const ReqBattlePlayerControl&) {});
 }
 
 }  // namespace nimbrel::server

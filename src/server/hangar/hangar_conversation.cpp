@@ -75,6 +75,8 @@ void PushUser(ServerSession& session, std::function<void(ServerSession&)> then =
 void Hint(ServerSession& session, const std::string& button, const char* message) {
   auto hint = std::make_shared<ResTutorialStart>();
   hint->name = button;
+  hint->iconAssetBundle = "Interface002Hangar.prefab";
+  hint->iconAssetPath = "Support/HangarSprites/Trophy.png";
   hint->translatableMessage = message;
   hint->alignment = UITutorialAlignments::LowerRight;
   session.Send(hint);

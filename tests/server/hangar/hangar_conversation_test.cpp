@@ -125,7 +125,8 @@ TEST_F(HangarServerTest, GoesToBattlePreparedAndOtherwiseOffersToSpeedUpForItsOw
   const int32_t energy = user->EnergyCubes;
   Click("PointerClick_ToBattle");
   EXPECT_EQ(Pushed()->EnergyCubes, energy - ship.EnergyConsumption);
-  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "Battle");
+  // A pilot's first battle is the lesson.
+  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "BattleTutorial");
 
   Click("PointerClick_ToBattle");
   EXPECT_GT(client->Next<ResAssetShowConfirm>()->serverTime, 0);
