@@ -9,7 +9,9 @@
 #include "assets/asset_loader.h"
 #include "assets/audio/music_player.h"
 #include "assets/audio/voice_over_player.h"
+#include "assets/effect_factories.h"
 #include "assets/screens/loading_progress.h"
+#include "battle/battle_hooks.h"
 #include "battle_view/ship/player_view.h"
 #include "battle_view/shots/shot_view.h"
 #include "client/host/instance.h"
@@ -34,6 +36,7 @@
 #include "platform/render/image_codec.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/task.h"
 #include "platform/scene/template.h"
 #include "platform/storage/built_in_resources.h"
 #include "platform/storage/preferences.h"
@@ -189,6 +192,42 @@ Registry::Hooks RegistryHooks() {
 
 }  // namespace
 
+namespace {
+
+/// Waits game seconds, then calls `done`; a coroutine takes what it needs by value.
+Task WaitThenCall(float seconds, std::function<void()> done) {
+  co_await Seconds(seconds);
+  done();
+}
+
+/// What the combat model needs of the running session: its battle's rules, the pooled explosions, the
+/// host's tasks and the design events.
+BattleHooks MakeBattleHooks() {
+  BattleHooks hooks;
+  hooks.currentBattleType = []() -> std::shared_ptr<BattleType> {
+    const GameInstance* session = Instance::Get();
+    return session && session->Battle() ? session->Battle()->BattleType : nullptr;
+  };
+  hooks.explode = [](Vector3 position, std::function<void(Ref<SceneObject>)> placed) {
+    AssetLoader::Explode(position, std::move(placed));
+  };
+  hooks.returnExplosion = [](Ref<SceneObject> explosion) {
+    AssetLoader::ReturnToPool(std::move(explosion), "Explosions.prefab", std::nullopt);
+  };
+  hooks.waitOnHost = [](float seconds, std::function<void()> done) {
+    Component* host = Instance::GetInstance();
+    if (!host) return false;
+    host->StartTask(WaitThenCall(seconds, std::move(done)));
+    return true;
+  };
+  hooks.designEvent = [](const std::string& name, int32_t value) {
+    if (GameInstance* session = Instance::Get()) session->DesignEvent(name, value);
+  };
+  return hooks;
+}
+
+}  // namespace
+
 ClientServices ClientWiring::MakeServices(const DataDirectories& directories) {
   directories.Create();
   const Sealer sealer = Sealer::ForDevice(directories.data / "device.key");
@@ -285,6 +324,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     return std::make_shared<FileTestLab>(results, std::nullopt, [&engine] { engine.RequestQuit(); });
   };
   AssetHooks::Set(std::move(assets));
+  BattleHooks::Set(MakeBattleHooks());
 
   // The developer's markers and lines go to the scene's own debug drawing, which the renderer shows.
   AppDebug::SetHooks({.drawing = &DebugLines::Of(engine.GetScene()),
