@@ -44,6 +44,7 @@
 #include "platform/storage/secret_store.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/selectable.h"
+#include "platform/ui/graphics/ui_resources.h"
 #include "ui/built_in_templates.h"
 #include "ui/diagnostics/perf_collector.h"
 #include "ui/dialogs/confirmation_dialog.h"
@@ -51,6 +52,7 @@
 #include "ui/dialogs/dialog_screenshot.h"
 #include "ui/i18n/i18n.h"
 #include "ui/i18n/i18n_text.h"
+#include "ui/i18n/resource_fonts.h"
 #include "ui/settings/load_game_settings.h"
 #include "ui/settings/settings_manager.h"
 #include "ui/ui_hooks.h"
@@ -325,6 +327,9 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   };
   AssetHooks::Set(std::move(assets));
   BattleHooks::Set(MakeBattleHooks());
+  // Texts that are not translated (counts, times, names) draw in the game's font, with the Arabic
+  // face for what it lacks.
+  UiResources::SetDefaultFont(ResourceFonts::Get("Fonts/GOTHIC", {"Fonts/GOTHIC", "Fonts/CairoBlack"}));
 
   // The developer's markers and lines go to the scene's own debug drawing, which the renderer shows.
   AppDebug::SetHooks({.drawing = &DebugLines::Of(engine.GetScene()),
