@@ -12,6 +12,7 @@
 #include "assets/effect_factories.h"
 #include "assets/screens/loading_progress.h"
 #include "battle/battle_hooks.h"
+#include "battle/tutorial/tutorial_hooks.h"
 #include "battle_view/ship/player_view.h"
 #include "battle_view/shots/shot_view.h"
 #include "client/host/instance.h"
@@ -22,6 +23,7 @@
 #include "hangar/hangar_hooks.h"
 #include "hangar/interface002_hangar.h"
 #include "hangar/local_notification_manager.h"
+#include "hangar/ui_swipe_controller.h"
 #include "platform/components/audio_source_component.h"
 #include "platform/components/camera_component.h"
 #include "platform/components/colliders.h"
@@ -53,6 +55,7 @@
 #include "ui/i18n/i18n.h"
 #include "ui/i18n/i18n_text.h"
 #include "ui/i18n/resource_fonts.h"
+#include "ui/recording/recording_button.h"
 #include "ui/settings/load_game_settings.h"
 #include "ui/settings/settings_manager.h"
 #include "ui/ui_hooks.h"
@@ -228,6 +231,31 @@ BattleHooks MakeBattleHooks() {
   return hooks;
 }
 
+/// The lessons' reach into the hangar's recording buttons and carousels. The heads-up display's
+/// tutorial line and help come with the display's own wiring.
+TutorialHooks MakeTutorialHooks() {
+  TutorialHooks hooks;
+  hooks.hasRecordingButton = [](SceneObject& object) {
+    return object.GetComponent<RecordingButton>() != nullptr;
+  };
+  hooks.highlightButton = [](SceneObject& object, TutorialHooks::Clicked clicked) {
+    auto* button = object.GetComponent<RecordingButton>();
+    if (!button) return false;
+    button->ListenOnce(std::move(clicked));
+    button->Highlight();
+    return true;
+  };
+  hooks.clickOnce = [](SceneObject& object, TutorialHooks::Clicked clicked) {
+    auto& button = object.AddComponent<RecordingButton>();
+    button.ListenOnce([clicked = std::move(clicked), added = Ref<RecordingButton>(&button)] {
+      if (clicked) clicked();
+      if (added) added->GetScene().Destroy(*added);
+    });
+  };
+  hooks.enableSwipe = [](bool enabled) { UISwipeController::EnableDrag = enabled; };
+  return hooks;
+}
+
 }  // namespace
 
 ClientServices ClientWiring::MakeServices(const DataDirectories& directories) {
@@ -327,6 +355,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   };
   AssetHooks::Set(std::move(assets));
   BattleHooks::Set(MakeBattleHooks());
+  TutorialHooks::Set(MakeTutorialHooks());
   // Texts that are not translated (counts, times, names) draw in the game's font, with the Arabic
   // face for what it lacks.
   UiResources::SetDefaultFont(ResourceFonts::Get("Fonts/GOTHIC", {"Fonts/GOTHIC", "Fonts/CairoBlack"}));

@@ -8,8 +8,10 @@
 #include "assets/asset_kinds.h"
 #include "platform/bundles/bundle_cache.h"
 #include "platform/bundles/version_hash.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/ui/graphics/sprite.h"
 
 namespace nimbrel {
 namespace {
@@ -108,6 +110,11 @@ void Bundle::Start(std::string completedName, std::type_index kind, EntryDone do
 }
 
 void Bundle::Deliver(const Entry& entry, std::type_index kind, const EntryDone& done) {
+  // One picture may be drawn by an image as a sprite and shown elsewhere as a plain picture.
+  if (entry.asset && entry.kind == typeid(Sprite) && kind == typeid(Texture)) {
+    const auto& sprite = *std::static_pointer_cast<Sprite>(entry.asset);
+    return done(Entry{sprite.GetTexture(), typeid(Texture)});
+  }
   if (entry.asset && entry.kind != kind) {
     throw std::logic_error("A " + std::string(AssetKinds::NameOf(entry.kind)) + " was asked for as a " +
                            std::string(AssetKinds::NameOf(kind)));
