@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/component_table.h"
 #include "built_bundle.h"
 #include "client/session/session_configs.h"
 #include "foundation/scene/registry.h"
@@ -36,22 +37,11 @@ namespace nimbrel {
 
 namespace {
 
+// The game's own component table, so that the screens draw with every class the game has.
 void Register() {
   RegisterUiComponents();
-  RegisterRecordingButton();
+  ComponentTable::RegisterAll();
   FileHangarScreens();
-  ComponentTypes::Register<I18nText>();
-  ComponentTypes::Register<Interface002Hangar>();
-  ComponentTypes::Register<CollectorsDialog>();
-  ComponentTypes::Register<PlayerStats>();
-  ComponentTypes::Register<HangarController>();
-  ComponentTypes::Register<UISwipeController>();
-  ComponentTypes::Register<WarehouseUtils>();
-  ComponentTypes::Register<ItemCard>();
-  ComponentTypes::Register<SpaceshipContent>();
-  ComponentTypes::Register<WeaponContent>();
-  ComponentTypes::Register<LoadSpaceshipContent>();
-  ComponentTypes::Register<LoadWeaponContent>();
 }
 
 void Save(Renderer& renderer, Scene& scene, glm::ivec2 screen, const std::string& path) {
