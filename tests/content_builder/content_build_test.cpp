@@ -113,7 +113,8 @@ TEST(ContentBuild, TheManifestListsLowerCaseNamesSoThatAPrefixComesFirst) {
                  R"({"layers": [{"instrument": {"wave": "sine"}, "pitch": "A4", "hold": 0.01}]})");
   ContentBuildOptions options = folder.Options();
   options.urlBase = "http://127.0.0.1:8080/content";
-  ASSERT_TRUE(BuildContent(options).Succeeded());
+  const ContentBuildReport report = BuildContent(options);
+  ASSERT_TRUE(report.Succeeded()) << Faults(report);
 
   const nlohmann::json list = Manifest(folder)["BundlesInfo"];
   ASSERT_EQ(list.size(), 3u);

@@ -168,10 +168,13 @@ constexpr auto FieldList(Entries... entries) {
   macro(first) __VA_OPT__(NIMBREL_FOR_EACH_AGAIN NIMBREL_PARENS(macro, __VA_ARGS__))
 #define NIMBREL_FOR_EACH_AGAIN() NIMBREL_FOR_EACH_STEP
 
-#define NIMBREL_FIELD_ENTRY(member) ::nimbrel::Field<&Self::member>{#member},
+#define NIMBREL_FIELD_ENTRY(member) ::nimbrel::Field<&Me::member>{#member},
 
 /// Declares a record's own fields in wire order. `time` (and a reply's result) are placed by the base.
+/// The list is a template so that it is worked out only where a record's codec is compiled, not in
+/// every file that names the record.
 #define NIMBREL_FIELDS(...)                                                                  \
+  template <class Me = Self>                                                                 \
   static constexpr auto OwnFields() {                                                        \
     return ::nimbrel::detail::FieldList(                                                     \
         NIMBREL_FOR_EACH(NIMBREL_FIELD_ENTRY, __VA_ARGS__)::nimbrel::detail::EndOfFields{}); \

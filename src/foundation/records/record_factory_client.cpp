@@ -1,6 +1,13 @@
 #include "foundation/records/record_factory_groups.h"
 
 #include "foundation/records/client_records.h"
+#include "foundation/records/record_codec.h"
+
+namespace nimbrel {
+
+NIMBREL_CLIENT_RECORDS(NIMBREL_INSTANTIATE_RECORD)
+
+}  // namespace nimbrel
 
 namespace nimbrel::record_factory {
 

@@ -5,6 +5,17 @@
 #include "foundation/config/game_config.h"
 #include "foundation/config/presentation_config.h"
 #include "foundation/config/session_config.h"
+#include "foundation/records/record_codec.h"
+
+namespace nimbrel {
+
+NIMBREL_GAME_CONFIG_RECORDS(NIMBREL_INSTANTIATE_RECORD)
+NIMBREL_FOUNDATION_CONFIG_RECORDS(NIMBREL_INSTANTIATE_RECORD)
+NIMBREL_PRESENTATION_CONFIG_RECORDS(NIMBREL_INSTANTIATE_RECORD)
+NIMBREL_SESSION_CONFIG_RECORDS(NIMBREL_INSTANTIATE_RECORD)
+NIMBREL_ASSET_CONFIG_RECORDS(NIMBREL_INSTANTIATE_RECORD)
+
+}  // namespace nimbrel
 
 namespace nimbrel::record_factory {
 
