@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "temp_folder.h"
+#include "virtual_display.h"
 
 namespace nimbrel {
 namespace {
@@ -111,6 +112,29 @@ TEST(GameProcess, PlaysAgainstItsOwnServerAndFindsItsAccountOnTheNextRun) {
   EXPECT_EQ(Occurrences(text, "An account is stored on this device"), 1u);
   EXPECT_EQ(Occurrences(text, R"(ReqUserSetGameConfigResult{"time")"), 2u);
   EXPECT_EQ(Occurrences(text, R"("resultCode":1)"), 0u);
+}
+
+TEST(GameProcess, OpensItsWindowReachesTheHangarAndQuitsCleanly) {
+  if (!testing::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (see tools/packages.txt)";
+  const char* previous = std::getenv("DISPLAY");
+  const std::string kept = previous ? previous : "";
+  testing::VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.Start(why)) << why;
+  TempFolder folder;
+  const auto log = [&] { return ReadFile(folder / "data" / "state" / "engine.log"); };
+  {
+    Game game(folder, {"--data-dir", (folder / "data").string(), "--window", "640x360"});
+    ASSERT_TRUE(WaitFor([&] { return log().find("Routing message ResSceneLoad") != std::string::npos; }))
+        << game.Errors();
+    EXPECT_EQ(game.End(SIGTERM), 0) << game.Errors();
+  }
+  EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
+  if (previous) {
+    setenv("DISPLAY", kept.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
 }
 
 TEST(GameProcess, EndsCleanlyWhileStillConnecting) {
