@@ -152,7 +152,12 @@ TEST(GameProcess, EndsCleanlyWhileStillConnecting) {
   ASSERT_TRUE(
       WaitFor([&] { return ReadFile(folder / "stdout.txt").find("Try to connect") != std::string::npos; }));
   EXPECT_EQ(game.End(SIGTERM), 0) << game.Errors();
-  EXPECT_EQ(ReadFile(folder / "stdout.txt").find("Exception while trying to connect"), std::string::npos);
+  // Quitting is no failure to connect. On a slow machine every attempt may have been made before the
+  // signal was taken; only then is the failure reported.
+  const std::string out = ReadFile(folder / "stdout.txt");
+  if (out.find("Exception while trying to connect") != std::string::npos) {
+    EXPECT_EQ(Occurrences(out, "Try to connect"), 6u) << out;
+  }
   ::close(held);
 }
 

@@ -32,6 +32,8 @@ uint32_t ReadLength(const uint8_t* bytes) {
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
+constexpr int kPortAttempts = 20;
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition) {
@@ -44,20 +46,26 @@ bool WaitUntil(const std::function<bool()>& condition) {
 }
 
 FakeGameServer::FakeGameServer(bool listenNow) : gameConfig(std::make_shared<GameConfigClass>()) {
-  listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  Check(listener >= 0, "socket");
-  const int yes = 1;
-  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  Check(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "bind");
-  socklen_t length = sizeof address;
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
-  datagram = ::socket(AF_INET, SOCK_DGRAM, 0);
-  Check(datagram >= 0, "socket");
-  Check(::bind(datagram, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "bind udp");
+  // The TCP port is chosen first; another test may hold the same UDP port, so a few are tried.
+  for (int attempt = 1;; ++attempt) {
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    Check(listener >= 0, "socket");
+    const int yes = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Check(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "bind");
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    datagram = ::socket(AF_INET, SOCK_DGRAM, 0);
+    Check(datagram >= 0, "socket");
+    if (::bind(datagram, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) break;
+    ::close(datagram);
+    ::close(listener);
+    Check(attempt < kPortAttempts, "bind udp");
+  }
   int pipeEnds[2];
   Check(::pipe(pipeEnds) == 0, "pipe");
   wakeRead = pipeEnds[0];
