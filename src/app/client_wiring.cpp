@@ -2,9 +2,11 @@
 
 #include <chrono>
 
+#include "app/battle_screens_wiring.h"
 #include "app/component_table.h"
 #include "app/device_reading.h"
 #include "app/route_table.h"
+#include "app/ship_wiring.h"
 #include "assets/asset_hooks.h"
 #include "assets/asset_loader.h"
 #include "assets/audio/music_player.h"
@@ -28,8 +30,6 @@
 #include "platform/components/camera_component.h"
 #include "platform/components/colliders.h"
 #include "platform/components/debug_lines.h"
-#include "platform/components/skybox.h"
-#include "platform/core/random.h"
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
 #include "platform/device/test_lab.h"
@@ -69,26 +69,6 @@ namespace {
 constexpr const char* kBareBootScene =
     R"({"name": "Splash", "objects": [{"name": "Instance", "components": [{"type": "Instance"}]}]})";
 constexpr const char* kScenesFolder = "Scenes/";
-constexpr const char* kSkies = "Skyboxes.mat";
-constexpr const char* kShips = "Spaceships.prefab";
-constexpr int kSkyCount = 19;
-
-/// The sky of that bundle, or a random one of the game's skies, made the scene's sky.
-void LoadSkybox(std::optional<std::string> assetBundle, const std::string& name,
-                std::function<void(std::shared_ptr<Material>)> done) {
-  std::string sky = name;
-  if (!assetBundle) {
-    const int number = Random::Shared().Range(1, kSkyCount + 1);
-    sky = std::string("MSS_01_") + (number < 10 ? "0" : "") + std::to_string(number);
-    AssetLoader::Log().d("Randomly loading skybox ", sky);
-    assetBundle = kSkies;
-  }
-  AssetLoader::Create<Material>(*assetBundle, sky,
-                                [done = std::move(done)](std::shared_ptr<Material> material) {
-                                  if (material) Skybox::ForScene(Scene::Current()).material = material;
-                                  if (done) done(std::move(material));
-                                });
-}
 
 int64_t MillisecondsNow() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -345,17 +325,14 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     Instance::RestartGame();
   };
   const std::filesystem::path results = engine.Directories().state / "test-lab-results.txt";
-  // The battle's factories replace these two with the full ship, rig and smoke included.
-  assets.loadSkybox = &LoadSkybox;
-  assets.spaceShip = [](const std::string& name, bool, std::function<void(Ref<SceneObject>)> done) {
-    AssetLoader::Create<Template>(kShips, name, std::move(done));
-  };
   assets.makeTestLab = [results, &engine]() -> std::shared_ptr<TestLabHarness> {
     return std::make_shared<FileTestLab>(results, std::nullopt, [&engine] { engine.RequestQuit(); });
   };
   AssetHooks::Set(std::move(assets));
+  InstallShipHooks();
   BattleHooks::Set(MakeBattleHooks());
   TutorialHooks::Set(MakeTutorialHooks());
+  InstallBattleScreenHooks();
   // Texts that are not translated (counts, times, names) draw in the game's font, with the Arabic
   // face for what it lacks.
   UiResources::SetDefaultFont(ResourceFonts::Get("Fonts/GOTHIC", {"Fonts/GOTHIC", "Fonts/CairoBlack"}));
