@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/battle_screens_wiring.h"
 #include "app/component_table.h"
 #include "app/device_reading.h"
 #include "app/route_table.h"
@@ -331,6 +332,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   InstallShipHooks();
   BattleHooks::Set(MakeBattleHooks());
   TutorialHooks::Set(MakeTutorialHooks());
+  InstallBattleScreenHooks();
   // Texts that are not translated (counts, times, names) draw in the game's font, with the Arabic
   // face for what it lacks.
   UiResources::SetDefaultFont(ResourceFonts::Get("Fonts/GOTHIC", {"Fonts/GOTHIC", "Fonts/CairoBlack"}));
