@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_view/factories/ship_factories.h"
 #include "battle_view/hud/player_control_board.h"
 #include "battle_view/hud/player_control_board_view.h"
-#include "battle_view/factories/ship_factories.h"
 #include "battle_view/hud/player_target_view.h"
 #include "battle_view_fixture.h"
 #include "platform/components/camera_component.h"
