@@ -12,6 +12,7 @@
 #include "battle_view/camera/camera_utils.h"
 #include "battle_view/camera/zooming.h"
 #include "battle_view/factories/factory_hooks.h"
+#include "battle_view/hud/battle_score_animator.h"
 #include "battle_view/hud/hud_hooks.h"
 #include "battle_view/hud/player_control_board.h"
 #include "battle_view/hud/player_control_board_view.h"
@@ -201,7 +202,11 @@ void AddTutorialHooks() {
     if (PlayerControlBoard* board = Board(hud)) board->ShowTutorialText(text, static_cast<int>(seconds));
   };
   hooks.disableScoreShowing = [](View& hudView) {
-    if (PlayerControlBoardView* hud = HudView(hudView)) hud->DisableScoreShowing();
+    PlayerControlBoardView* hud = HudView(hudView);
+    if (!hud) return;
+    hud->DisableScoreShowing();
+    // The display is first enabled as it is bound to its ship, so its panels may already be up.
+    if (hud->scoreAnimator()) hud->scoreAnimator()->Disable();
   };
   hooks.showTutorialHelp = [](SceneObject& hud) {
     PlayerControlBoard* board = Board(hud);
