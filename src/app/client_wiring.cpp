@@ -324,7 +324,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     Logger::Get("Instance").w("Restarting: ", reason);
     Instance::RestartGame();
   };
-  const std::filesystem::path results = engine.Directories().state / "test-lab-results.txt";
+  const std::filesystem::path results = engine.Directories().data / kTestLabResults;
   assets.makeTestLab = [results, &engine]() -> std::shared_ptr<TestLabHarness> {
     return std::make_shared<FileTestLab>(results, std::nullopt, [&engine] { engine.RequestQuit(); });
   };

@@ -52,8 +52,9 @@ class HandlerTable {
   std::function<void(ServerSession&)> enterHangar;
   /// Starts a battle for the signed-in pilot, once the hangar has let the pilot go.
   std::function<void(ServerSession&)> startBattle;
-  /// A moment of the battle the voice-over may announce ("BattleStart", "FirstBlood", "KillStreak",
-  /// "BeaconControlled", "BeaconLost", "BattleWon", "BattleLost"), for the user that made it.
+  /// A moment of the battle the voice-over may announce ("BattleStart", "FirstBlood", "Kill",
+  /// "KillStreak", "BeaconControlled", "BeaconLost", "UnderAttack", "BattleWon", "BattleLost"), for the
+  /// user that made it or, under attack, suffered it.
   std::function<void(ServerSession&, const std::string& moment, const std::string& userId)> announce;
 
  private:

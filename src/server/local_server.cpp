@@ -4,6 +4,7 @@
 #include "server/account_store.h"
 #include "server/background_worker.h"
 #include "server/battle/server_battle.h"
+#include "server/battle/voice_over_announcer.h"
 #include "server/content_server.h"
 #include "server/handler_table.h"
 #include "server/hangar/hangar_conversation.h"
@@ -33,6 +34,7 @@ HandlerTable BuildHandlers() {
   AddHangarEntry(table);
   AddHangarHandlers(table);
   AddBattleHandlers(table);
+  AddVoiceOver(table);
   // The hangar and the battle add theirs here, each from its own file.
   AddSettingsHandlers(table);
   return table;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "foundation/records/voice_over.h"
 #include "pilot_steps.h"
 #include "server_fixture.h"
 
@@ -107,6 +109,7 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
   auto client = Connect();
   const std::string pilot = NewPilot(*client);
   PlayTutorial(*client, pilot);
+  client->spoken.clear();
 
   DesignEvent(*client, "PointerClick_ToBattle");
   client->Next<ResUserSetUserConfig>();  // the energy that the battle takes
@@ -172,12 +175,34 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
   client->Send(pick);
   EXPECT_EQ(client->Next<ResBattlePickWeapon>()->type, WeaponType::Laser);
 
+  // A second kill in a row is a streak of two.
+  kill.targetId = battle->battleUsers[6]->_id;
+  client->Send(kill);
+  EXPECT_EQ(client->Next<ResBattleKillEnemy>()->killcount, 2);
+  client->Next<ResBattleRespawnPlayer>();
+  client->Next<ResUserSetBattleConfig>();
+
   client->Send(ReqBattleEnd());
   const auto ended = client->Next<ResUserSetBattleConfig>()->battle;
   EXPECT_EQ(ended->GetBattleUserByID(pilot)->Rank, 1);
   const auto user = client->Next<ResUserSetUserConfig>()->config;
   EXPECT_EQ(user->CountBattles, 2);
   EXPECT_EQ(client->Next<ResAssetsCreate>()->assets.at(0)->name, "HighScores");
+
+  // The pilot heard the start, the first kill, the streak and the rank, each a clip of its kind.
+  const auto spokenIn = [&](const VoiceOver::MappedVoiceOversWithType& kind, size_t at) {
+    if (at >= client->spoken.size()) return false;
+    const auto& line = *client->spoken[at];
+    return std::find(kind.VoiceOvers.begin(), kind.VoiceOvers.end(), line.trackName) !=
+               kind.VoiceOvers.end() &&
+           line.priority == VoiceOverPriority::High;
+  };
+  ASSERT_EQ(client->spoken.size(), 4u) << client->spoken.back()->trackName;
+  EXPECT_TRUE(spokenIn(VoiceOver::ApproachingBattlefield, 0));
+  EXPECT_TRUE(spokenIn(VoiceOver::FirstKill, 1));
+  EXPECT_EQ(client->spoken[2]->trackName, "DoubleDestructionMale1.mp3");
+  EXPECT_TRUE(spokenIn(VoiceOver::YouAreInTheFirstRank, 3));
+  EXPECT_NE(client->spoken[1]->hashType, client->spoken[2]->hashType);
 }
 
 }  // namespace

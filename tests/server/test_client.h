@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/records/message_base.h"
+#include "foundation/records/server_records.h"
 
 namespace nimbrel::server {
 
@@ -28,9 +29,17 @@ class TestClient {
 
   /// The next record the server sends. Throws when none arrives or the server closes first.
   std::shared_ptr<MessageBase> Next();
+  /// The next record of that kind. Spoken lines may come between any two records of the battle; unless
+  /// one is asked for, they are set aside in `spoken`.
   template <class Record>
   std::shared_ptr<Record> Next() {
     std::shared_ptr<MessageBase> record = Next();
+    if constexpr (Record::kType != MsgType::ResVoiceOverQueue) {
+      while (auto line = std::dynamic_pointer_cast<ResVoiceOverQueue>(record)) {
+        spoken.push_back(std::move(line));
+        record = Next();
+      }
+    }
     auto typed = std::dynamic_pointer_cast<Record>(record);
     if (!typed)
       throw std::runtime_error("expected " + std::string(MsgTypeName(Record::kType)) + ", got " +
@@ -40,6 +49,8 @@ class TestClient {
 
   /// Reads, dropping whatever arrives, until the server closes the connection; false when it does not.
   bool WaitClosed();
+
+  std::vector<std::shared_ptr<ResVoiceOverQueue>> spoken;
 
  private:
   /// Waits for data; false at the end of the stream.

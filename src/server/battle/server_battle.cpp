@@ -218,7 +218,9 @@ void Shot(ServerSession& session, const ReqBattlePlayerShot& shot) {
   const uint16_t points = TypeOf(battle)->HitEnemeyPoints;
   BattleUser* shooter = battle.User(shot.userId);
   BattleUser* target = battle.User(shot.targetId);
-  if (points == 0 || !shooter || !target || shooter == target) return;
+  if (!shooter || !target || shooter == target) return;
+  Announce(session, "UnderAttack", target->_id);
+  if (points == 0) return;
   AddPoints(battle, *shooter, points);
   AddPoints(battle, *target, -static_cast<int32_t>(TypeOf(battle)->HitLostPoints));
   SendScores(session);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/config/battle_config.h"
@@ -23,6 +25,9 @@ struct ServerBattle {
   bool firstBlood = true;
   /// The account's first battle: a lesson against three weak enemies, ended by the client's script.
   bool tutorial = false;
+  /// When the last spoken beacon and under-attack lines were queued.
+  std::optional<std::chrono::system_clock::time_point> lastBeaconLine;
+  std::optional<std::chrono::system_clock::time_point> lastAttackLine;
 
   /// The user of that id, or null.
   BattleUser* User(const std::string& id) const;
