@@ -12,6 +12,7 @@
 #include "battle_view/camera/camera_utils.h"
 #include "battle_view/camera/zooming.h"
 #include "battle_view/factories/factory_hooks.h"
+#include "battle_view/hud/battle_score_animator.h"
 #include "battle_view/hud/hud_hooks.h"
 #include "battle_view/hud/player_control_board.h"
 #include "battle_view/hud/player_control_board_view.h"
@@ -78,8 +79,8 @@ void AddBoardHooks(BattleScreenHooks& hooks) {
   hooks.updatePlayers = [](SceneObject& hud, std::shared_ptr<BattleConfig> battle) {
     if (PlayerControlBoard* board = Board(hud)) board->UpdatePlayers(std::move(battle));
   };
-  hooks.showPointsText = [](SceneObject& hud, int32_t points, const std::string& text, const std::string& sign,
-                            int seconds) {
+  hooks.showPointsText = [](SceneObject& hud, int32_t points, const std::string& text,
+                            const std::string& sign, int seconds) {
     if (PlayerControlBoard* board = Board(hud)) board->ShowPointsText(points, text, sign, seconds);
   };
   hooks.onPlayerHit = [](SceneObject& hud) {
@@ -107,10 +108,11 @@ BattleScreenHooks MakeScreenHooks() {
   hooks.onControlBeacon = [](View& view, std::function<void(const std::string&, uint16_t)> captured) {
     if (auto* beacon = dynamic_cast<BeaconView*>(&view)) beacon->OnControlBeacon.Add(std::move(captured));
   };
-  hooks.onPickingUp = [](View& view,
-                         std::function<void(const std::string&, const std::shared_ptr<PickableWeapon>&)> picked) {
-    if (auto* weapon = dynamic_cast<PickableWeaponView*>(&view)) weapon->OnPickingUp.Add(std::move(picked));
-  };
+  hooks.onPickingUp =
+      [](View& view, std::function<void(const std::string&, const std::shared_ptr<PickableWeapon>&)> picked) {
+        if (auto* weapon = dynamic_cast<PickableWeaponView*>(&view))
+          weapon->OnPickingUp.Add(std::move(picked));
+      };
   hooks.initHud = [](View& hudView, std::shared_ptr<Player> player) { hudView.Init(std::move(player)); };
   hooks.setHudInput = [](View& hudView, bool enabled) {
     if (PlayerControlBoardView* hud = HudView(hudView)) hud->inputEnabled = enabled;
@@ -200,7 +202,11 @@ void AddTutorialHooks() {
     if (PlayerControlBoard* board = Board(hud)) board->ShowTutorialText(text, static_cast<int>(seconds));
   };
   hooks.disableScoreShowing = [](View& hudView) {
-    if (PlayerControlBoardView* hud = HudView(hudView)) hud->DisableScoreShowing();
+    PlayerControlBoardView* hud = HudView(hudView);
+    if (!hud) return;
+    hud->DisableScoreShowing();
+    // The display is first enabled as it is bound to its ship, so its panels may already be up.
+    if (hud->scoreAnimator()) hud->scoreAnimator()->Disable();
   };
   hooks.showTutorialHelp = [](SceneObject& hud) {
     PlayerControlBoard* board = Board(hud);

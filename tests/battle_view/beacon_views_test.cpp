@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "battle/beacon.h"
 #include "battle/pickable_weapon.h"
 #include "battle_view/beacons/beacon_view.h"
 #include "battle_view/beacons/pickable_weapon_view.h"
+#include "battle_view/factories/ship_factories.h"
 #include "battle_view_fixture.h"
+#include "foundation/scene/registry.h"
 #include "platform/components/particle_system_component.h"
 
 namespace nimbrel::testing {
@@ -125,6 +130,23 @@ TEST_F(BeaconViewsTest, EveryShipInReachPicksTheWeaponUpUntilItComesBack) {
   EXPECT_TRUE(scene.FindAllNamed("WeaponPickedUpEffect(Clone)", false).empty())
       << "the effect hides at the respawn";
   EXPECT_EQ(takers.size(), 2u);
+}
+
+// The battle hears of captures, and the display tracks beacons, only for beacons the registry holds.
+TEST_F(BattleViewTest, TheGamesOwnBeaconIsFiledAsABeacon) {
+  std::ifstream in(std::string(NIMBREL_CONTENT_DIR) + "/beacon.bundle", std::ios::binary);
+  ASSERT_TRUE(in) << "the content build writes the beacon's bundle";
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Serve("beacon.bundle", bytes);
+  server.Start();
+  Publish({Entry("beacon", "beacon.bundle", bytes)});
+  Ref<SceneObject> made;
+  AssetLoader::Beacon(
+      Vector3(0, 30, -80), [&](Ref<SceneObject> beacon) { made = beacon; }, 3, "C");
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(made); }));
+  const Ref<View>* view = Registry::Beacons().Find(made);
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(dynamic_cast<BeaconView*>(view->Get()), nullptr);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_view/factories/ship_factories.h"
 #include "battle_view/hud/player_control_board.h"
 #include "battle_view/hud/player_control_board_view.h"
+#include "battle_view/hud/player_target_view.h"
 #include "battle_view_fixture.h"
 #include "platform/components/camera_component.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -13,6 +15,15 @@ namespace {
 
 constexpr const char* kRow =
     R"({"name": "Row", "components": [{"type": "PlayerControlBoardPlayerHealthEntry"}]})";
+// A ship's tracker: the in-view markers with their health bars, and the off-screen arrows.
+constexpr const char* kTracker = R"({"name": "BattleTarget", "components": [{"type": "RectTransform"}],
+    "children": [
+      {"name": "TrackerEnemyContainer", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "HealthBarEnemy", "children": [{"name": "HealthBarFillerEnemy",
+          "components": [{"type": "RectTransform"}, {"type": "UiImage"}]}]}]},
+      {"name": "TrackerFriendContainer", "components": [{"type": "RectTransform"}]},
+      {"name": "EnemyIndicator", "components": [{"type": "RectTransform"}]},
+      {"name": "FriendIndicator", "components": [{"type": "RectTransform"}]}]})";
 
 TEST(HudView, ReadsTheSpeedAsTheGameAlwaysHas) {
   EXPECT_EQ(PlayerControlBoardView::SpeedText(7), "162");
@@ -36,7 +47,8 @@ class HudViewTest : public BattleViewTest {
     Registry::SetHooks(std::move(hooks));
     PublishBundles({{"PlayerControlBoard.prefab",
                      {{"LeftPlayerControlBoardPlayerHealthEntry.prefab", kRow},
-                      {"RightPlayerControlBoardPlayerHealthEntry.prefab", kRow}}},
+                      {"RightPlayerControlBoardPlayerHealthEntry.prefab", kRow},
+                      {"BattleTarget.prefab", kTracker}}},
                     {"HitEffects.prefab", {{"Unused.prefab", Plain("Unused")}}},
                     {"BattleEffects.prefab", {{"BoostEffect.prefab", Plain("BoostEffect")}}}});
     local = AddShip("local", 0, Vector3(0), WeaponStats(WeaponTypeClass::Projectile, 1, 100));
@@ -117,6 +129,21 @@ TEST_F(HudViewTest, LocksTheEnemyNearestTheCentreOnceTheBattleTakesInput) {
   ASSERT_TRUE(RunUntil([&] { return view->CurrentLockedTarget() == Ref<View>(&near); }));
   view->ChangeCamera(true);
   EXPECT_NE(view->ShownPlayer(), local) << "the next ship is shown";
+}
+
+TEST_F(HudViewTest, ATrackerMadeByTheFactoryMarksItsShipWhereTheCameraSeesIt) {
+  View& enemy = EnemyAt("enemy", {0.7f, 0.5f});
+  const auto ship = std::dynamic_pointer_cast<Player>(enemy.Model());
+  Ref<SceneObject> tracker;
+  AssetLoader::PlayerTargetView(&enemy.Object(), ship, [&](Ref<SceneObject> made) { tracker = made; });
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(tracker); }));
+  SceneObject* marker =
+      Registry::GetStaticGameObject("PlayerControlBoard")->FindChild("TrackerEnemyContainer");
+  ASSERT_NE(marker, nullptr) << "the marker moves onto the heads-up display";
+  const glm::vec3 seen = camera->GetComponent<CameraComponent>()->WorldToScreenPoint(ship->Position());
+  auto* rect = marker->GetComponent<RectTransform>();
+  EXPECT_TRUE(RunUntil([&] { return glm::distance(rect->AnchoredPosition(), glm::vec2(seen)) < 1.0f; }))
+      << "the marker stands at " << rect->AnchoredPosition().x << ", " << rect->AnchoredPosition().y;
 }
 
 }  // namespace

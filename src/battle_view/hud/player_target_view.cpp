@@ -128,6 +128,11 @@ void PlayerIndicatorHelper::DisableIndicator(RectTransform* friendIndicator, Rec
   Hide(enemyIndicator);
 }
 
+void PlayerTargetView::Init(std::shared_ptr<nimbrel::Model> model) {
+  if (auto tracked = std::dynamic_pointer_cast<Player>(model)) return Init(std::move(tracked));
+  View::Init(std::move(model));
+}
+
 void PlayerTargetView::Init(std::shared_ptr<Player> tracked) {
   radarConfig = ConfigProvider::GetGameConfig()->Radar;
   if (!TrackersOn()) return;

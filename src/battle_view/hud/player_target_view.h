@@ -52,6 +52,8 @@ class PlayerTargetView : public View {
   static constexpr glm::vec3 VisiblePosition{0, 0, 0};
 
   void Init(std::shared_ptr<Player> tracked);
+  /// The factory makes trackers by class name and hands them their ship as a model.
+  void Init(std::shared_ptr<nimbrel::Model> model) override;
   void UpdateTime(float time) override;
 
   NIMBREL_COMPONENT(PlayerTargetView, View)
