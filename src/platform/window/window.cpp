@@ -276,6 +276,8 @@ glm::vec2 Window::ToPicture(float windowX, float windowY) const {
 void Window::PollEvents(std::vector<DeviceEvent>& events) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(&event, events);
+  events.insert(events.end(), supplied.begin(), supplied.end());
+  supplied.clear();
   if (quitRequested.load() && !quitReported) {
     quitReported = true;
     events.emplace_back(QuitEvent{});

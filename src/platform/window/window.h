@@ -42,8 +42,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Appends the events that arrived since the last call.
+  /// Appends the events that arrived since the last call, then those supplied since.
   void PollEvents(std::vector<DeviceEvent>& events);
+  /// An event as if the device had sent it, in picture coordinates, handed out by the next
+  /// PollEvents: how a test or a replay plays at the keys and the pointer. Main thread only.
+  void Supply(DeviceEvent event) { supplied.push_back(std::move(event)); }
   /// Shows what was drawn into the window's own framebuffer.
   void SwapBuffers();
 
@@ -76,6 +79,7 @@ class Window {
   glm::ivec2 pictureSize{0, 0};
   std::atomic<bool> quitRequested{false};
   bool quitReported = false;
+  std::vector<DeviceEvent> supplied;
 };
 
 }  // namespace nimbrel
