@@ -24,41 +24,18 @@ constexpr zip_uint32_t kBestDeflate = 9;
   throw ContentError(file.string() + ": " + what + (reason.empty() ? "" : ": " + reason));
 }
 
-/// The bytes that libzip wrote into a buffer source.
-std::vector<uint8_t> BufferBytes(zip_source_t* buffer) {
-  std::vector<uint8_t> bytes;
-  if (zip_source_open(buffer) < 0) return bytes;
-  zip_source_seek(buffer, 0, SEEK_END);
-  const zip_int64_t size = zip_source_tell(buffer);
-  zip_source_seek(buffer, 0, SEEK_SET);
-  if (size > 0) {
-    bytes.resize(static_cast<size_t>(size));
-    if (zip_source_read(buffer, bytes.data(), bytes.size()) != size) bytes.clear();
-  }
-  zip_source_close(buffer);
-  return bytes;
-}
-
-/// Owns the archive's buffer source, which outlives the archive that writes into it.
-struct BufferSource {
-  zip_source_t* source;
-  ~BufferSource() { zip_source_free(source); }
-};
-
 }  // namespace
 
 void WriteBundle(const std::filesystem::path& file, const std::string& baseName, std::vector<Asset> assets) {
   if (assets.empty()) throw ContentError(file.string() + ": a bundle needs at least one asset");
   std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.name < b.name; });
-  // The archive is made in memory and written in one piece.
-  zip_error_t error;
-  zip_error_init(&error);
-  const BufferSource buffer{zip_source_buffer_create(nullptr, 0, 0, &error)};
-  if (!buffer.source) throw ContentError(file.string() + ": no memory for the archive");
-  zip_source_keep(buffer.source);
-  zip_t* archive = zip_open_from_source(buffer.source, ZIP_TRUNCATE, &error);
+  // The archive is written beside the target and renamed, so that no reader sees half of it.
+  const std::filesystem::path partial = PartialFileFor(file);
+  int code = 0;
+  zip_t* archive = zip_open(partial.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!archive) {
-    zip_source_free(buffer.source);  // the failed open dropped its hold
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
     const std::string reason = zip_error_strerror(&error);
     zip_error_fini(&error);
     throw ContentError(file.string() + ": cannot start the archive: " + reason);
@@ -81,9 +58,12 @@ void WriteBundle(const std::filesystem::path& file, const std::string& baseName,
       Fail(file, archive, "cannot set up " + entry);
   }
   if (zip_close(archive) < 0) Fail(file, archive, "cannot be written");
-  const std::vector<uint8_t> bytes = BufferBytes(buffer.source);
-  if (bytes.empty()) throw ContentError(file.string() + ": the archive came out empty");
-  WriteFileAtomically(file, bytes);
+  std::error_code renamed;
+  std::filesystem::rename(partial, file, renamed);
+  if (renamed) {
+    std::filesystem::remove(partial, renamed);
+    throw ContentError(file.string() + ": cannot be written");
+  }
 }
 
 }  // namespace nimbrel

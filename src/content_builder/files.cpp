@@ -30,11 +30,14 @@ std::string ReadText(const fs::path& file) {
   return {bytes.begin(), bytes.end()};
 }
 
-void WriteFileAtomically(const fs::path& file, std::span<const uint8_t> bytes) {
+fs::path PartialFileFor(const fs::path& file) {
   static std::atomic<unsigned> counter{0};
   if (file.has_parent_path()) fs::create_directories(file.parent_path());
-  const fs::path temporary =
-      file.string() + ".part" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  return file.string() + ".part" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+void WriteFileAtomically(const fs::path& file, std::span<const uint8_t> bytes) {
+  const fs::path temporary = PartialFileFor(file);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

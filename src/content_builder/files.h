@@ -17,6 +17,9 @@ std::string ReadText(const std::filesystem::path& file);
 /// half-written file. Makes the folders on the way.
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 void WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
+/// A name beside `file` that no other writer of this process or another uses, for writing before the
+/// rename; makes the folders on the way.
+std::filesystem::path PartialFileFor(const std::filesystem::path& file);
 
 /// A fresh private folder under `parent`, removed with everything in it when the object goes.
 class ScratchFolder {
