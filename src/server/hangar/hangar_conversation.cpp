@@ -39,13 +39,12 @@ struct HangarState {
 };
 
 std::shared_ptr<ResAssetCreate> Asset(std::string name, std::string type, std::string bundle,
-                                      std::string asset, bool active = true) {
+                                      std::string asset) {
   auto entry = std::make_shared<ResAssetCreate>();
   entry->name = std::move(name);
   entry->type = std::move(type);
   entry->assetBundle = std::move(bundle);
   entry->asset = std::move(asset);
-  entry->isActive = active;
   return entry;
 }
 
@@ -85,11 +84,13 @@ void OpenHangar(ServerSession& session, HangarState& state) {
   }
   create->assets.push_back(
       Asset("Interface002Hangar", "GameObject", "Interface002Hangar.prefab", "Interface002Hangar.prefab"));
+  // The dialogs and the warehouse are made active, so that their screens set themselves up; their
+  // templates park their panels off screen until a click shows them.
   for (const char* dialog : {"SettingsDialog", "ConfirmationMessage", "PopUpMessage", "PopUpTutorial"})
     create->assets.push_back(
-        Asset(dialog, "GameObject", "Interface002Hangar.prefab", std::string(dialog) + ".prefab", false));
-  create->assets.push_back(Asset("Warehouse", "GameObject", "Interface003Warehouse.prefab",
-                                 "Interface003Warehouse.prefab", false));
+        Asset(dialog, "GameObject", "Interface002Hangar.prefab", std::string(dialog) + ".prefab"));
+  create->assets.push_back(
+      Asset("Warehouse", "GameObject", "Interface003Warehouse.prefab", "Interface003Warehouse.prefab"));
   session.Send(create);
   session.Send(std::make_shared<ResSceneHangarStartCameraAnimation>());
   auto music = std::make_shared<ResSceneShuffleMusic>();
