@@ -1,16 +1,23 @@
 // A player's visit to the hangar, played through the real game against the local server: the game's
-// own wiring, scenes and bundles, loopback sockets, and the mouse as the only input.
+// own wiring, scenes and bundles, loopback sockets, and the mouse and fingers as the only input. The
+// server's clock is moved on where the player would wait for hours.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "app/client_wiring.h"
+#include "battle/player.h"
+#include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
 #include "foundation/config/game_config.h"
@@ -34,7 +41,7 @@ using server::ManualClock;
 
 constexpr std::chrono::seconds kStartOfTime{1'800'000'000};
 // Long enough for the bundles to come over HTTP on a loaded machine; a step that never comes fails.
-constexpr auto kPatience = 60s;
+constexpr auto kPatience = 30s;
 // A button takes a click only some time after the last one.
 constexpr int kFramesBetweenClicks = 40;
 
@@ -124,11 +131,44 @@ class HangarJourney : public testing::Test {
   /// A press and release of the left button over the named control, once it shows.
   void Click(const std::string& name) {
     ASSERT_TRUE(Until([&] { return Showing(name); })) << name << " never showed";
+    // A panel that slides in is let come to rest first.
+    Frames(kFramesBetweenClicks);
+    ASSERT_TRUE(Showing(name)) << name << " went away";
     const glm::vec2 at = CentreOf(*Find(name));
     engine->PlayEvents({MouseMoveEvent{at}, MouseButtonEvent{MouseButton::Left, true, at}});
     Frames(2);
     engine->PlayEvents({MouseButtonEvent{MouseButton::Left, false, at}});
     Frames(kFramesBetweenClicks);
+  }
+  /// The mouse pressed at `from` and moved to `to` in steps, then let go.
+  void Drag(glm::vec2 from, glm::vec2 to) {
+    constexpr int kSteps = 40;
+    engine->PlayEvents({MouseMoveEvent{from}, MouseButtonEvent{MouseButton::Left, true, from}});
+    Frames(1);
+    for (int step = 1; step <= kSteps; ++step) {
+      engine->PlayEvents({MouseMoveEvent{from + (to - from) * (static_cast<float>(step) / kSteps)}});
+      Frames(1);
+    }
+    engine->PlayEvents({MouseButtonEvent{MouseButton::Left, false, to}});
+    Frames(2);
+  }
+  /// Two fingers down; the first moves a little, so that it holds the camera, then the second moves
+  /// away from it; both lift.
+  void Pinch(glm::vec2 first, glm::vec2 second, glm::vec2 secondTo) {
+    constexpr int kSteps = 40;
+    using Phase = TouchEvent::Phase;
+    engine->PlayEvents({TouchEvent{1, Phase::Began, first}, TouchEvent{2, Phase::Began, second}});
+    Frames(1);
+    const glm::vec2 firstTo = first + glm::vec2(0, 30);
+    for (int step = 1; step <= kSteps; ++step) {
+      const float along = static_cast<float>(step) / kSteps;
+      const glm::vec2 secondAt = step < kSteps / 4 ? second : second + (secondTo - second) * along;
+      engine->PlayEvents({TouchEvent{1, Phase::Moved, first + (firstTo - first) * std::min(1.0f, 4 * along)},
+                          TouchEvent{2, Phase::Moved, secondAt}});
+      Frames(1);
+    }
+    engine->PlayEvents({TouchEvent{1, Phase::Ended, firstTo}, TouchEvent{2, Phase::Ended, secondTo}});
+    Frames(2);
   }
   std::string TextOf(const std::string& name) {
     SceneObject* object = Find(name);
@@ -136,6 +176,14 @@ class HangarJourney : public testing::Test {
     return text ? text->Text() : "";
   }
 
+  /// The configuration of the ship the player flies in the battle scene.
+  const SpaceshipClass* FlownShip() {
+    for (PlayerView* view : TheScene().FindComponents<PlayerView>()) {
+      if (view->player && PlayerView::IsLocalPlayer(*view) && view->player->Config())
+        return view->player->Config().get();
+    }
+    return nullptr;
+  }
   bool CameraHandsFree() {
     SceneObject* controller = Find("SphericalCameraController");
     const auto* hands = controller ? controller->GetComponent<SphericalCameraController>() : nullptr;
@@ -156,31 +204,113 @@ class HangarJourney : public testing::Test {
   std::unique_ptr<Engine> engine;
 };
 
-TEST_F(HangarJourney, ANewPlayerIsPointedToBattleFliesTheLessonAndKeepsTheEnergySpentOnTheNextRun) {
+TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllOnTheNextRun) {
   ReachHangar();
   const auto first = User();
-  const auto& ship = *config->SpaceshipsContainer.at(static_cast<size_t>(first->SelectedSpaceshipIndex));
+  const int32_t startingGold = first->Gold;
 
-  // The hint's bubble, in the player's language, points at To Battle, whose button calls for a click.
+  // A new player's hint: the bubble, in the player's language, points at To Battle.
   ASSERT_TRUE(Until([&] { return Showing("PopUpTutorialPanel"); }));
   EXPECT_EQ(TextOf("PopUpTutorialPanel/Message"), "Tap To Battle when your spaceship is ready");
-  const auto* toBattle = Find("ToBattle")->GetComponent<RecordingButton>();
-  ASSERT_TRUE(toBattle);
-  EXPECT_TRUE(toBattle->IsHighlighted());
+  EXPECT_TRUE(Find("ToBattle")->GetComponent<RecordingButton>()->IsHighlighted());
 
-  // The first battle is the lesson, for the energy the selected ship uses.
+  // Orbiting with the mouse and zooming with two fingers move the camera about the ship.
+  const SceneObject* camera = Registry::MainCamera().Get();
+  ASSERT_TRUE(camera);
+  const glm::vec3 before = camera->Position();
+  Drag({250, 500}, {550, 500});
+  const glm::vec3 orbited = camera->Position();
+  EXPECT_GT(glm::distance(glm::normalize(before), glm::normalize(orbited)), 0.05f);
+  Pinch({250, 550}, {350, 550}, {650, 550});
+  EXPECT_GT(std::fabs(glm::length(camera->Position()) - glm::length(orbited)), 0.1f);
+
+  // A collector mines on the server's clock; its reminders are set on the device, due when it is done.
+  Click("CollectorsButton");
+  Click("Collector1");
+  ASSERT_TRUE(
+      UserUntil([](const UserConfigClass& u) { return u.Collectors[0]->state == CollectorState::Mining; }));
+  const int64_t collection = config->Collectors[0]->CollectionTime;
+  const auto& pending = engine->Notifications().Pending();
+  const auto reminder =
+      std::find_if(pending.begin(), pending.end(), [](const auto& e) { return e.id == 100; });
+  ASSERT_NE(reminder, pending.end());
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  EXPECT_NEAR(static_cast<double>(reminder->due - now), static_cast<double>(collection), 60.0);
+
+  // The warehouse. While the hint points at To Battle the carousels do not swipe; a card beside the
+  // centre brings itself to it. A ship two places on is refused with its reason; the next is bought.
+  Click("WarehouseButton");
+  Click("SelectSpaceship2");
+  Click("SelectSpaceship3");
+  Click("Spaceship3");
+  ASSERT_TRUE(Until([&] { return Showing("PopUpOk"); }));
+  EXPECT_EQ(TextOf("PopUpMessagePanel"), "You need to unlock level by level");
+  Click("PopUpOk");
+  Click("SelectSpaceship2");
+  Click("Spaceship2");
+  Click("ConfirmationOk");
+  ASSERT_TRUE(UserUntil([](const UserConfigClass& u) { return u.SpaceShipUnlockLevel == 2; }));
+  EXPECT_EQ(User()->SelectedSpaceshipIndex, 1);
+
+  // A weapon bought, then the first one chosen again.
+  Click("TabWeapons");
+  Click("SelectWeapon2");
+  Click("Weapon2");
+  Click("ConfirmationOk");
+  ASSERT_TRUE(UserUntil([](const UserConfigClass& u) { return u.WeaponUnlockLevel == 2; }));
+  Click("SelectWeapon1");
+  Click("Weapon1");
+  ASSERT_TRUE(UserUntil([](const UserConfigClass& u) { return u.SelectedWeaponIndex == 0; }));
+  const int32_t goldSpent = User()->Gold;
+  EXPECT_LT(goldSpent, startingGold);
+  Click("WarehouseCloseButton");
+
+  // Hours later, as the player renames the pilot, the collector is found done, and collected.
+  clock->Advance(std::chrono::seconds(collection));
+  Click("SettingsButton");
+  Click("ChangeUsername");
+  Click("NameField");
+  engine->PlayEvents({TextEvent{"Falcon_9"}});
+  Frames(2);
+  Click("SelectUsernameDialogOk");
+  ASSERT_TRUE(UserUntil([](const UserConfigClass& u) { return u.UsernameChangedTimes == 1; }));
+  ASSERT_TRUE(UserUntil(
+      [](const UserConfigClass& u) { return u.Collectors[0]->state == CollectorState::MiningComplete; }));
+  const int32_t mined = User()->Collectors[0]->AddedGoldValue;
+  Click("SelectUsernameDialogClose");
+  if (Showing("SettingsDialogCloseButton")) Click("SettingsDialogCloseButton");
+  Click("CollectorsButton");
+  Click("CollectButton");
+  ASSERT_TRUE(UserUntil(
+      [](const UserConfigClass& u) { return u.Collectors[0]->state == CollectorState::ReadyToMine; }));
+  EXPECT_EQ(User()->Gold, goldSpent + mined);
+
+  // To battle (the lesson, for a new player) in the ship the player chose.
   Click("ToBattle");
   ASSERT_TRUE(Until([&] { return TheScene().ActiveSceneName() == "BattleTutorial"; }));
-  EXPECT_FALSE(Showing("PopUpTutorialPanel"));
-  EXPECT_TRUE(UserUntil([&](const UserConfigClass& u) {
-    return u.EnergyCubes == first->EnergyCubes - ship.EnergyConsumption;
-  }));
+  ASSERT_TRUE(Until([&] { return FlownShip() != nullptr; }));
+  EXPECT_EQ(FlownShip()->Name, config->SpaceshipsContainer[1]->Name);
 
-  // A new run of the game, before the lesson is over, finds the energy spent and the lesson still ahead.
+  // A new run finds it all again. The ship is still being prepared after its battle: the player pays
+  // energy to have it ready, and flies it again.
   ReachHangar();
-  EXPECT_EQ(User()->EnergyCubes, first->EnergyCubes - ship.EnergyConsumption);
-  EXPECT_EQ(User()->SelectedSpaceshipIndex, first->SelectedSpaceshipIndex);
-  ASSERT_TRUE(Until([&] { return Showing("PopUpTutorialPanel"); }));
+  const auto back = User();
+  EXPECT_EQ(back->SelectedSpaceshipIndex, 1);
+  EXPECT_EQ(back->SelectedWeaponIndex, 0);
+  EXPECT_EQ(back->WeaponUnlockLevel, 2);
+  EXPECT_EQ(back->UsernameChangedTimes, 1);
+  EXPECT_EQ(back->Gold, goldSpent + mined);
+  const int32_t energy = back->EnergyCubes;
+  Click("ToBattle");
+  Click("ConfirmationOk");
+  ASSERT_TRUE(UserUntil([&](const UserConfigClass& u) { return u.SpeedUpSpaceshipPreparationCount == 1; }));
+  EXPECT_LT(User()->EnergyCubes, energy);
+  Click("ToBattle");
+  ASSERT_TRUE(Until([&] { return TheScene().ActiveSceneName() == "BattleTutorial"; }));
+  ASSERT_TRUE(Until([&] { return FlownShip() != nullptr; }));
+  EXPECT_EQ(FlownShip()->Name, config->SpaceshipsContainer[1]->Name);
 }
 
 }  // namespace
