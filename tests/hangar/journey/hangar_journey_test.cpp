@@ -44,6 +44,7 @@ constexpr std::chrono::seconds kStartOfTime{1'800'000'000};
 constexpr auto kPatience = 30s;
 // A button takes a click only some time after the last one.
 constexpr int kFramesBetweenClicks = 40;
+constexpr int32_t kThirstyShip = 15;
 
 /// One player's device and the server it plays against. The game can be quit and started again on the
 /// same data folders, as a player starts it anew.
@@ -53,6 +54,9 @@ class HangarJourney : public testing::Test {
       : folder(server::FreshFolder()),
         clock(std::make_shared<ManualClock>(kStartOfTime)),
         config(std::make_shared<GameConfigClass>()) {
+    // The bought ship uses so much energy that, with its preparation paid for, a second battle is out
+    // of reach.
+    config->SpaceshipsContainer[1]->EnergyConsumption = kThirstyShip;
     BuiltInResources::SetFolder(NIMBREL_RESOURCES_DIR);
     server::LocalServer::Options options;
     options.dataDirectory = folder / "server";
@@ -294,7 +298,7 @@ TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllO
   EXPECT_EQ(FlownShip()->Name, config->SpaceshipsContainer[1]->Name);
 
   // A new run finds it all again. The ship is still being prepared after its battle: the player pays
-  // energy to have it ready, and flies it again.
+  // energy to have it ready.
   ReachHangar();
   const auto back = User();
   EXPECT_EQ(back->SelectedSpaceshipIndex, 1);
@@ -307,10 +311,14 @@ TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllO
   Click("ConfirmationOk");
   ASSERT_TRUE(UserUntil([&](const UserConfigClass& u) { return u.SpeedUpSpaceshipPreparationCount == 1; }));
   EXPECT_LT(User()->EnergyCubes, energy);
+
+  // Now the energy is short: the player is told so, and the server points at the collectors.
+  ASSERT_LT(User()->EnergyCubes, config->SpaceshipsContainer[1]->EnergyConsumption);
   Click("ToBattle");
-  ASSERT_TRUE(Until([&] { return TheScene().ActiveSceneName() == "BattleTutorial"; }));
-  ASSERT_TRUE(Until([&] { return FlownShip() != nullptr; }));
-  EXPECT_EQ(FlownShip()->Name, config->SpaceshipsContainer[1]->Name);
+  Click("ConfirmationOk");
+  const auto* collectors = Find("CollectorsButton")->GetComponent<RecordingButton>();
+  ASSERT_TRUE(collectors);
+  EXPECT_TRUE(Until([&] { return collectors->IsHighlighted(); }));
 }
 
 }  // namespace
