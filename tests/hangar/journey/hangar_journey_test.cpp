@@ -57,6 +57,9 @@ class HangarJourney : public testing::Test {
     // The bought ship uses so much energy that, with its preparation paid for, a second battle is out
     // of reach.
     config->SpaceshipsContainer[1]->EnergyConsumption = kThirstyShip;
+    // The first collector yields the same every time, so that the energy left is known.
+    config->Collectors[0]->EnergyCubesStandardDeviation = 0;
+    config->Collectors[0]->GoldStandardDeviation = 0;
     BuiltInResources::SetFolder(NIMBREL_RESOURCES_DIR);
     server::LocalServer::Options options;
     options.dataDirectory = folder / "server";
