@@ -5,6 +5,7 @@
 #include "app/battle_screens_wiring.h"
 #include "app/component_table.h"
 #include "app/device_reading.h"
+#include "app/hangar_wiring.h"
 #include "app/route_table.h"
 #include "app/ship_wiring.h"
 #include "assets/asset_hooks.h"
@@ -22,7 +23,6 @@
 #include "foundation/debug/app_debug.h"
 #include "foundation/scene/gameobject_utils.h"
 #include "foundation/scene/registry.h"
-#include "hangar/hangar_hooks.h"
 #include "hangar/interface002_hangar.h"
 #include "hangar/local_notification_manager.h"
 #include "hangar/ui_swipe_controller.h"
@@ -308,7 +308,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   // The description is made at the first connection, once the window is open and has its size.
   services.readDevice = DeviceReader(options.headless, [&engine] {
     const glm::ivec2 size = engine.GetWindow().PictureSize();
-    return ScreenReading{size.x, size.y, 0};
+    return ScreenReading{size.x, size.y, engine.GetWindow().Dpi()};
   });
   ClientServices::Set(std::move(services));
   ClientHooks::Set(MakeHooks(options));
@@ -345,11 +345,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   }});
   AssetLoader::SetPoolsClearedHook(&ShotView::ResetUpdateList);
 
-  LocalNotificationManager::SetService(&engine.Notifications());
-  HangarHooks hangar;
-  hangar.quit = [&engine] { engine.RequestQuit(); };
-  hangar.moveToBackground = [&engine] { engine.GetWindow().Minimise(); };
-  HangarHooks::Set(std::move(hangar));
+  HangarWiring::Install(engine);
 }
 
 void ClientWiring::UseScenes(Scene& scene) {

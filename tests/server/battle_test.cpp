@@ -11,24 +11,13 @@
 namespace nimbrel::server {
 namespace {
 
-/// Signs a new pilot in and answers the pushes that follow; gives back the pilot's id.
-std::string NewPilot(TestClient& client) {
-  ReqHello hello;
-  hello.buildNumber = "10621";
-  client.Send(hello);
-  client.Next<ResHello>();
-  client.Next<ResUserStartSignIn>();
-  ReqUserRegister registration;
-  registration.systemInfo = std::make_shared<UserSystemInfo>();
-  client.Send(registration);
-  const auto account = client.Next<ResUserRegister>();
-  ReqUserSignIn signIn;
-  signIn._id = account->_id;
-  signIn.password = account->password;
-  client.Send(signIn);
-  EXPECT_EQ(client.Next<ResUserSignIn>()->responseCode, 0);
+/// Signs a new pilot in and answers the pushes that follow; gives back the pilot's account.
+Credentials NewPilot(TestClient& client) {
+  SayHello(client);
+  const Credentials account = Register(client);
+  EXPECT_EQ(SignIn(client, account), 0);
   TakePushes(client);
-  return account->_id;
+  return account;
 }
 
 void DesignEvent(TestClient& client, const std::string& name) {
@@ -88,7 +77,7 @@ void PlayTutorial(TestClient& client, const std::string& pilot) {
 TEST_F(ServerTest, HintsToBattleUntilTheFirstBattleAndTheCollectorsOnceAfterIt) {
   StartServer();
   auto client = Connect();
-  const std::string pilot = NewPilot(*client);
+  const std::string pilot = NewPilot(*client).id;
   for (int visit = 0; visit < 2; ++visit) {
     OpenHangar(*client);
     const auto hint = client->Next<ResTutorialStart>();
@@ -107,12 +96,13 @@ TEST_F(ServerTest, HintsToBattleUntilTheFirstBattleAndTheCollectorsOnceAfterIt) 
 TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRanksItAtTheEnd) {
   StartServer();
   auto client = Connect();
-  const std::string pilot = NewPilot(*client);
+  const Credentials account = NewPilot(*client);
+  const std::string pilot = account.id;
   PlayTutorial(*client, pilot);
   client->spoken.clear();
 
   DesignEvent(*client, "PointerClick_ToBattle");
-  client->Next<ResUserSetUserConfig>();  // the energy that the battle takes
+  const int32_t goldBefore = client->Next<ResUserSetUserConfig>()->config->Gold;  // energy taken
   EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "Battle");
   DesignEvent(*client, "BattleControllerStart");
   client->Next<ResBattleJoinStart>();
@@ -187,6 +177,7 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
   EXPECT_EQ(ended->GetBattleUserByID(pilot)->Rank, 1);
   const auto user = client->Next<ResUserSetUserConfig>()->config;
   EXPECT_EQ(user->CountBattles, 2);
+  EXPECT_EQ(user->Gold, goldBefore + battle->BattleType->RewardsPerRank.at(0)->RewardedGoldsRank);
   EXPECT_EQ(client->Next<ResAssetsCreate>()->assets.at(0)->name, "HighScores");
 
   // The pilot heard the start, the first kill, the streak and the rank, each a clip of its kind.
@@ -203,6 +194,17 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
   EXPECT_EQ(client->spoken[2]->trackName, "DoubleDestructionMale1.mp3");
   EXPECT_TRUE(spokenIn(VoiceOver::YouAreInTheFirstRank, 3));
   EXPECT_NE(client->spoken[1]->hashType, client->spoken[2]->hashType);
+  // The rewards and both battles are the pilot's for good: a new run of the server gives them back.
+  client.reset();
+  StartServer();
+  client = Connect();
+  SayHello(*client);
+  ASSERT_EQ(SignIn(*client, account), 0);
+  const auto stored = TakePushes(*client);
+  EXPECT_EQ(stored->CountBattles, 2);
+  EXPECT_EQ(stored->Gold, user->Gold);
+  EXPECT_EQ(stored->Trophies, user->Trophies);
+  EXPECT_EQ(stored->EnergyCubes, user->EnergyCubes);
 }
 
 }  // namespace

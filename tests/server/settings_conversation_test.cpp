@@ -78,6 +78,28 @@ TEST_F(ServerTest, StoresTheCheckedSettingsAndRestartsIntoANewLanguageAcrossRuns
   EXPECT_EQ(back->SettingSFXVolume, 0.25f);
 }
 
+TEST_F(ServerTest, AsksForTheSettingsOrTheTypedNameWhenTheDialogsButtonsAreClicked) {
+  StartServer();
+  auto client = Connect();
+  SignedIn(*client);
+  const struct {
+    const char* click;
+    MsgType asked;
+  } cases[] = {
+      {"PointerClick_SettingsSaveButton", MsgType::ResSettingsSaveStart},
+      {"PointerClick_SelectUsernameDialogOk", MsgType::ResUserSetUsernameStart},
+  };
+  for (const auto& c : cases) {
+    ReqDesignEvent click;
+    click.name = c.click;
+    client->Send(click);
+    // The hangar's bundles are still being offered; the answer comes among them.
+    std::shared_ptr<MessageBase> answer;
+    do answer = client->Next();
+    while (answer->msgType != c.asked);
+  }
+}
+
 TEST_F(ServerTest, ChecksATypedNameAndCountsTheChangesLeft) {
   config = std::make_shared<GameConfigClass>();
   config->ChangeUsernameConfig->AllowedChangeTimes = 2;

@@ -244,6 +244,13 @@ Rect Window::PictureRect() const {
   return {std::floor((drawable.x - shown.x) / 2), std::floor((drawable.y - shown.y) / 2), shown.x, shown.y};
 }
 
+float Window::Dpi() const {
+  float across = 0;
+  const int display = SDL_GetWindowDisplayIndex(impl->window);
+  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &across, nullptr) != 0) return 0;
+  return std::isfinite(across) && across > 0 ? across : 0;
+}
+
 void Window::SetFullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

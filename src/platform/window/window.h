@@ -59,6 +59,8 @@ class Window {
   void SetPictureSize(glm::ivec2 size);
   /// Where the picture lies in the drawable, centred and as large as fits without changing its shape.
   Rect PictureRect() const;
+  /// The display's dots per inch across, or 0 when the display does not say (as offscreen).
+  float Dpi() const;
 
   void SetFullscreen(bool fullscreen);
   void SetSize(int width, int height);

@@ -10,6 +10,7 @@
 #include "foundation/records/server_records.h"
 #include "server/handler_table.h"
 #include "server/pilot_names.h"
+#include "server/pilot_record.h"
 #include "server/server_log.h"
 #include "server/server_session.h"
 
@@ -293,10 +294,9 @@ void EndTutorial(ServerSession& session) {
   const auto ship = static_cast<size_t>(user.SelectedSpaceshipIndex);
   if (ship < user.SpaceshipLastUsed.size()) user.SpaceshipLastUsed[ship] = 0;
   session.battle.reset();
-  auto userConfig = std::make_shared<ResUserSetUserConfig>();
-  userConfig->config = session.pilot.user;
-  session.Send(userConfig);
-  if (const auto& enter = session.Context().handlers.enterHangar) enter(session);
+  StoreAndPushUser(session, [](ServerSession& s) {
+    if (const auto& enter = s.Context().handlers.enterHangar) enter(s);
+  });
 }
 
 void End(ServerSession& session, const ReqBattleEnd&) {
@@ -337,14 +337,14 @@ void End(ServerSession& session, const ReqBattleEnd&) {
   ++user.CountBattles;
   Announce(session, won ? "BattleWon" : "BattleLost", session.pilot.accountId);
   SendScores(session);
-  auto userConfig = std::make_shared<ResUserSetUserConfig>();
-  userConfig->config = session.pilot.user;
-  session.Send(userConfig);
-  auto scores = std::make_shared<ResAssetsCreate>();
-  scores->id = "HighScores";
-  scores->assets.push_back(
-      Asset("HighScores", "GameObject", "Interface007HighScores.prefab", "Interface007HighScores.prefab"));
-  session.Send(scores);
+  // The rewards are stored before the scores are shown: a pilot who quits on the scores keeps them.
+  StoreAndPushUser(session, [](ServerSession& s) {
+    auto scores = std::make_shared<ResAssetsCreate>();
+    scores->id = "HighScores";
+    scores->assets.push_back(
+        Asset("HighScores", "GameObject", "Interface007HighScores.prefab", "Interface007HighScores.prefab"));
+    s.Send(scores);
+  });
 }
 }  // namespace
 

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "foundation/records/server_records.h"
-#include "server/account_store.h"
 #include "server/handler_table.h"
 #include "server/hangar/hangar_rules.h"
+#include "server/pilot_record.h"
 #include "server/server_clock.h"
 #include "server/server_log.h"
 #include "server/server_session.h"
+#include "server/settings/settings_conversation.h"
 
 namespace nimbrel::server {
 namespace {
@@ -38,13 +39,12 @@ struct HangarState {
 };
 
 std::shared_ptr<ResAssetCreate> Asset(std::string name, std::string type, std::string bundle,
-                                      std::string asset, bool active = true) {
+                                      std::string asset) {
   auto entry = std::make_shared<ResAssetCreate>();
   entry->name = std::move(name);
   entry->type = std::move(type);
   entry->assetBundle = std::move(bundle);
   entry->asset = std::move(asset);
-  entry->isActive = active;
   return entry;
 }
 
@@ -52,24 +52,6 @@ std::string SkyName(std::mt19937& random) {
   std::uniform_int_distribution<int> pick(1, kSkies);
   const int n = pick(random);
   return std::string("MSS_01_") + (n < 10 ? "0" : "") + std::to_string(n) + ".mat";
-}
-
-/// Stamps the record with the server's time, stores it and sends it whole.
-/// Stores the pilot's changed record and pushes it; `then` runs once the push has gone.
-void PushUser(ServerSession& session, std::function<void(ServerSession&)> then = {}) {
-  auto& user = *session.pilot.user;
-  user.ServerTime = session.Context().clock.Seconds();
-  auto copy = std::static_pointer_cast<UserConfigClass>(user.Clone());
-  session.RunBlocking([&accounts = session.Context().accounts, id = session.pilot.accountId, copy,
-                       then = std::move(then)]() -> Continuation {
-    accounts.Update(id, *copy);
-    return [copy, then](ServerSession& s) {
-      auto push = std::make_shared<ResUserSetUserConfig>();
-      push->config = copy;
-      s.Send(push);
-      if (then) then(s);
-    };
-  });
 }
 
 void Hint(ServerSession& session, const std::string& button, const char* message) {
@@ -102,11 +84,13 @@ void OpenHangar(ServerSession& session, HangarState& state) {
   }
   create->assets.push_back(
       Asset("Interface002Hangar", "GameObject", "Interface002Hangar.prefab", "Interface002Hangar.prefab"));
+  // The dialogs and the warehouse are made active, so that their screens set themselves up; their
+  // templates park their panels off screen until a click shows them.
   for (const char* dialog : {"SettingsDialog", "ConfirmationMessage", "PopUpMessage", "PopUpTutorial"})
     create->assets.push_back(
-        Asset(dialog, "GameObject", "Interface002Hangar.prefab", std::string(dialog) + ".prefab", false));
-  create->assets.push_back(Asset("Warehouse", "GameObject", "Interface003Warehouse.prefab",
-                                 "Interface003Warehouse.prefab", false));
+        Asset(dialog, "GameObject", "Interface002Hangar.prefab", std::string(dialog) + ".prefab"));
+  create->assets.push_back(
+      Asset("Warehouse", "GameObject", "Interface003Warehouse.prefab", "Interface003Warehouse.prefab"));
   session.Send(create);
   session.Send(std::make_shared<ResSceneHangarStartCameraAnimation>());
   auto music = std::make_shared<ResSceneShuffleMusic>();
@@ -129,11 +113,12 @@ void ToBattle(ServerSession& session) {
     return session.Send(confirm);
   }
   // The energy taken is pushed before the battle's scene is asked for.
-  PushUser(session, session.Context().handlers.startBattle);
+  StoreAndPushUser(session, session.Context().handlers.startBattle);
 }
 
 void OnDesignEvent(ServerSession& session, const std::string& name, HangarState& state) {
   if (!session.pilot.user) return;
+  if (HandleSettingsClick(session, name)) return;
   auto& user = *session.pilot.user;
   const auto& game = *session.Context().config;
   const int64_t now = session.Context().clock.Seconds();
@@ -169,7 +154,7 @@ void OnDesignEvent(ServerSession& session, const std::string& name, HangarState&
   } else {
     return;
   }
-  if (changed) PushUser(session);
+  if (changed) StoreAndPushUser(session);
 }
 
 }  // namespace

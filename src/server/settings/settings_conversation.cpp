@@ -9,6 +9,7 @@
 #include "foundation/records/server_records.h"
 #include "server/account_store.h"
 #include "server/handler_table.h"
+#include "server/pilot_record.h"
 #include "server/server_clock.h"
 #include "server/server_context.h"
 #include "server/server_session.h"
@@ -77,23 +78,6 @@ int32_t Level(uint16_t sent) {
   return std::clamp(static_cast<int32_t>(sent), kLowestLevel, kHighestLevel);
 }
 
-/// Stores the pilot's record and pushes it back, then runs `after`.
-void StoreAndPush(ServerSession& session, Continuation after = {}) {
-  auto& user = *session.pilot.user;
-  user.ServerTime = session.Context().clock.Seconds();
-  auto copy = std::static_pointer_cast<UserConfigClass>(user.Clone());
-  session.RunBlocking([&accounts = session.Context().accounts, id = session.pilot.accountId, copy,
-                       after = std::move(after)]() -> Continuation {
-    accounts.Update(id, *copy);
-    return [copy, after](ServerSession& s) {
-      auto push = std::make_shared<ResUserSetUserConfig>();
-      push->config = copy;
-      s.Send(push);
-      if (after) after(s);
-    };
-  });
-}
-
 void SaveSettings(ServerSession& session, const ReqSettingsSave& settings) {
   auto& user = *session.pilot.user;
   user.SettingMusicVolume = Volume(settings.musicVolume, user.SettingMusicVolume);
@@ -101,7 +85,7 @@ void SaveSettings(ServerSession& session, const ReqSettingsSave& settings) {
   user.SettingQualityLevel = Level(settings.qualityLevel);
   user.SettingResolutionLevel = Level(settings.resolutionLevel);
   user.SettingTouchSensitivity = Level(settings.touchSensitivity);
-  StoreAndPush(session);
+  StoreAndPushUser(session);
 }
 
 void SetLanguage(ServerSession& session, const ReqUserSetLanguage& request) {
@@ -110,7 +94,7 @@ void SetLanguage(ServerSession& session, const ReqUserSetLanguage& request) {
       request.language == SystemLanguage::English ? SystemLanguage::English : SystemLanguage::Arabic;
   Continuation restart;
   if (request.restartGame) restart = [](ServerSession& s) { s.Send(std::make_shared<ResUserRestartGame>()); };
-  StoreAndPush(session, restart);
+  StoreAndPushUser(session, restart);
 }
 
 void Verdict(ServerSession& session, ResultCode code, const char* text) {
@@ -138,7 +122,7 @@ void SetUsername(ServerSession& session, const ReqUserSetUsername& request) {
       s.pilot.username = name;
       ++s.pilot.user->UsernameChangedTimes;
       Verdict(s, ResultCode::OK, kNameChanged);
-      StoreAndPush(s);
+      StoreAndPushUser(s);
     };
   });
 }

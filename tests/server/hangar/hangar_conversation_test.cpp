@@ -52,7 +52,7 @@ class HangarServerTest : public ServerTest {
   std::shared_ptr<UserConfigClass> user;
 };
 
-TEST_F(HangarServerTest, OpensTheHangarWithItsObjectsAndDialogsHiddenThenTheCameraMusicAndHint) {
+TEST_F(HangarServerTest, OpensTheHangarWithItsObjectsThenTheCameraMusicAndHint) {
   EnterHangar();
   Click("HangarControllerStart");
   const auto create = client->Next<ResAssetsCreate>();
@@ -66,10 +66,10 @@ TEST_F(HangarServerTest, OpensTheHangarWithItsObjectsAndDialogsHiddenThenTheCame
   EXPECT_EQ(byName["HangarSpaceship0"]->tag, "HangarSpaceship");
   EXPECT_EQ(byName["HangarSpaceship0"]->asset, config->SpaceshipsContainer[0]->Name + ".prefab");
   EXPECT_EQ(byName["Interface002Hangar"]->assetBundle, "Interface002Hangar.prefab");
-  EXPECT_TRUE(byName["Interface002Hangar"]->isActive);
-  for (const char* hidden :
-       {"SettingsDialog", "ConfirmationMessage", "PopUpMessage", "PopUpTutorial", "Warehouse"})
-    EXPECT_FALSE(byName[hidden]->isActive) << hidden;
+  // Every screen is made active, so that it sets itself up; the dialogs' templates keep them hidden.
+  for (const char* screen : {"Interface002Hangar", "SettingsDialog", "ConfirmationMessage", "PopUpMessage",
+                             "PopUpTutorial", "Warehouse"})
+    EXPECT_TRUE(byName[screen]->isActive) << screen;
   client->Next<ResSceneHangarStartCameraAnimation>();
   EXPECT_FALSE(client->Next<ResSceneShuffleMusic>()->tracksNames.empty());
   EXPECT_EQ(client->Next<ResTutorialStart>()->name, "ToBattle");

@@ -1,0 +1,48 @@
+#include "app/hangar_wiring.h"
+
+#include "assets/asset_hooks.h"
+#include "battle_view/input/touch_input.h"
+#include "hangar/hangar_hooks.h"
+#include "hangar/local_notification_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_object.h"
+#include "ui/recording/event_recorder.h"
+#include "ui/recording/recording_button.h"
+
+namespace nimbrel {
+namespace {
+
+/// A drag step of the camera or a carousel goes to the server as a pointer record of the control's
+/// object, through the session that is current when it happens.
+void RecordDrag(Component& control, const PointerEventData& data, int kind) {
+  MakeSessionRecorder()->Record(static_cast<PointerEventType>(kind), data, control.Object().Name());
+}
+
+/// The server points at a button (the collectors' after the first battle) with the tutorial's pulse.
+bool Highlight(SceneObject& object) {
+  auto* button = object.GetComponent<RecordingButton>();
+  if (!button) return false;
+  button->Highlight();
+  return true;
+}
+
+}  // namespace
+
+void HangarWiring::Install(Engine& engine) {
+  LocalNotificationManager::SetService(&engine.Notifications());
+
+  HangarHooks hangar;
+  hangar.quit = [&engine] { engine.RequestQuit(); };
+  hangar.moveToBackground = [&engine] { engine.GetWindow().Minimise(); };
+  hangar.recordDrag = &RecordDrag;
+  HangarHooks::Set(std::move(hangar));
+
+  AssetHooks assets = AssetHooks::Get();
+  assets.highlight = &Highlight;
+  AssetHooks::Set(std::move(assets));
+
+  // A desktop display that does not say keeps the stick's default reach.
+  if (const float dpi = engine.GetWindow().Dpi(); dpi > 0) TouchInput::screenDpi = dpi;
+}
+
+}  // namespace nimbrel
