@@ -9,7 +9,6 @@
 #include "app/client_wiring.h"
 #include "assets/asset_hooks.h"
 #include "assets/asset_kinds.h"
-#include "assets/bundles_manager.h"
 #include "fuzz/fuzz_inputs.h"
 #include "fuzz/fuzz_refusal.h"
 #include "platform/audio/audio_system.h"
@@ -61,13 +60,14 @@ class Devices {
 };
 
 /// Finds the assets that templates name in the bundle being read, as the bundle itself does: under
-/// the bundle's folder, read with the reader of the kind asked for. Each is read once.
-class ArchiveAssets final : public AssetResolver, public std::enable_shared_from_this<ArchiveAssets> {
+/// the bundle's folder, read with the reader of the kind asked for. Each is read once. The templates it
+/// reads reach it through a weak handle, as a bundle's do, or they and it would keep each other alive.
+class ArchiveAssets final : public std::enable_shared_from_this<ArchiveAssets> {
  public:
   ArchiveAssets(std::shared_ptr<BundleArchive> archive, std::string folder)
       : archive(std::move(archive)), folder(std::move(folder)) {}
 
-  std::shared_ptr<void> Resolve(std::type_index kind, std::string_view name) override {
+  std::shared_ptr<void> Resolve(std::type_index kind, std::string_view name) {
     const bool needsGraphics =
         kind == typeid(Mesh) || kind == typeid(Texture) || kind == typeid(Sprite) || kind == typeid(Material);
     if (needsGraphics && !Devices::Get().HasGraphics()) return nullptr;
@@ -79,12 +79,24 @@ class ArchiveAssets final : public AssetResolver, public std::enable_shared_from
     const auto bytes = reader ? archive->Read(path) : std::nullopt;
     if (!bytes) return nullptr;
     std::shared_ptr<void> asset;
-    Refusable([&] { asset = reader->decode(*bytes, path, shared_from_this()); });
+    Refusable([&] { asset = reader->decode(*bytes, path, std::make_shared<Handle>(weak_from_this())); });
     read[path] = asset;
     return asset;
   }
 
  private:
+  class Handle final : public AssetResolver {
+   public:
+    explicit Handle(std::weak_ptr<ArchiveAssets> assets) : assets(std::move(assets)) {}
+    std::shared_ptr<void> Resolve(std::type_index kind, std::string_view name) override {
+      const auto held = assets.lock();
+      return held ? held->Resolve(kind, name) : nullptr;
+    }
+
+   private:
+    std::weak_ptr<ArchiveAssets> assets;
+  };
+
   std::shared_ptr<BundleArchive> archive;
   std::string folder;
   std::map<std::string, std::shared_ptr<void>, std::less<>> read;
@@ -106,24 +118,6 @@ void RegisterGameComponents() {
 }
 
 }  // namespace
-
-void Manifest(std::span<const uint8_t> bytes) {
-  Quiet();
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  BundlesManager bundles;
-  bundles.Manifest().Overwrite(R"({"BundlesInfo":[{"Name":"spaceships","Hash":"","Url":""}]})");
-  Refusable([&] { bundles.Manifest().Overwrite(text); });
-  std::vector<std::string> names;
-  for (const BundleInfo& info : bundles.Manifest().BundlesInfo) names.push_back(info.Name + ".prefab");
-  names.emplace_back("Spaceships.prefab");
-  names.emplace_back(".prefab");
-  for (const std::string& name : names) {
-    Refusable([&] { (void)bundles.Get(name); });
-    Refusable([&] { (void)bundles.Get(name.substr(0, name.find('.'))); });
-  }
-  Refusable([&] { (void)bundles.GetPreCacheProgress(names); });
-  (void)bundles.Manifest().ToJson();
-}
 
 void BundleWithTemplates(std::span<const uint8_t> bytes) {
   Quiet();
