@@ -50,7 +50,7 @@ std::shared_ptr<void> DecodeTexture(std::span<const uint8_t> bytes, const std::s
 std::shared_ptr<void> DecodeSprite(std::span<const uint8_t> bytes, const std::string&,
                                    const std::shared_ptr<AssetResolver>&) {
   std::shared_ptr<Texture> texture = Texture::Decode(bytes);
-  const Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+  const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
   return Sprite::Create(std::move(texture), whole, glm::vec2(0.5f), Sprite::kDefaultPixelsPerUnit);
 }
 

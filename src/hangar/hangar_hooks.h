@@ -6,7 +6,7 @@
 namespace nimbrel {
 
 class Component;
-struct PointerEventData;
+class PointerEventData;
 
 /// What the hangar's screens call outside their own layer: leaving the game, putting it behind the
 /// launcher, and reporting a drag to the server as the interface's drag recorder does. src/app/

@@ -61,7 +61,8 @@ void MusicPlayer::ShuffleMusic(const std::vector<std::string>& clips, std::share
   auto arrived = std::make_shared<size_t>(0);
   const size_t expected = keyed.size();
   Ref<MusicPlayer> self(this);
-  for (const auto& [unused, name] : keyed) {
+  for (const auto& entry : keyed) {
+    const std::string& name = entry.second;
     auto arrive = [self, generation, arrived, expected, name](std::shared_ptr<AudioClip> clip) {
       MusicPlayer* player = self.Get();
       if (!player || player->shuffleGeneration != generation) return;

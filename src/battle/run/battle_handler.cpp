@@ -1,5 +1,8 @@
 #include "battle/run/battle_handler.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -381,7 +384,11 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
 
 void BattleHandler::AddPlayerToMap(const std::string& name, int32_t teamId, std::shared_ptr<Texture> picture,
                                    float joinDelay, std::function<void()> done) {
-  TotalJoinDelay += static_cast<int32_t>(joinDelay);
+  // Whole seconds, as the server means them; a delay that is no number, or one the sum cannot hold,
+  // would make the conversion undefined, so it adds nothing or stops at the sum's limit.
+  const double whole = std::isfinite(joinDelay) ? std::trunc(static_cast<double>(joinDelay)) : 0.0;
+  TotalJoinDelay = static_cast<int32_t>(
+      std::clamp(TotalJoinDelay + whole, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
   Instance* host = Instance::GetInstance();
   if (!host) {
     if (done) done();

@@ -51,6 +51,7 @@ class PlayerTargetView : public View {
   static constexpr glm::vec3 InvisiblePosition{9999, 9999, 9999};
   static constexpr glm::vec3 VisiblePosition{0, 0, 0};
 
+  using View::Init;
   void Init(std::shared_ptr<Player> tracked);
   /// The factory makes trackers by class name and hands them their ship as a model.
   void Init(std::shared_ptr<nimbrel::Model> model) override;
@@ -96,6 +97,7 @@ class BeaconTargetView : public View {
   static constexpr glm::vec3 InvisiblePosition{9999, 9999, 9999};
   static constexpr glm::vec3 VisiblePosition{0, 0, 0};
 
+  using View::Init;
   void Init(std::shared_ptr<Beacon> tracked, SceneObject& trackedObjectTransform);
   void UpdateTime(float time) override;
 

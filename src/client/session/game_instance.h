@@ -52,7 +52,7 @@ class GameInstance : public IMessageSender, public std::enable_shared_from_this<
   static constexpr std::chrono::milliseconds kQuitFlushLimit{500};
 
   GameInstance(std::shared_ptr<GameConfigClass> gameConfig, std::shared_ptr<UserConfigClass> userConfig);
-  ~GameInstance();
+  virtual ~GameInstance();
   GameInstance(const GameInstance&) = delete;
   GameInstance& operator=(const GameInstance&) = delete;
 

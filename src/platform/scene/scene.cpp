@@ -406,7 +406,9 @@ SceneObject& Scene::Instantiate(SceneObject& original, SceneObject* parent) {
     };
     build(build, original, nullptr);
     for (auto& [source, copy] : pairs) {
-      source->Type().ForEachField([&](const ComponentField& field) { field.copy(*copy, *source, mapping); });
+      Component& to = *copy;
+      const Component& from = *source;
+      source->Type().ForEachField([&](const ComponentField& field) { field.copy(to, from, mapping); });
     }
   } catch (...) {
     if (root) DestroyNow(*root);

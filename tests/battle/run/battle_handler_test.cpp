@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -133,6 +135,22 @@ TEST_F(BattleHandlerTest, JoinDelaysAddUpWithinABattleAndStartAgainAtTheNextJoin
   MessageResponse join(*session, std::make_shared<ResBattleJoinStart>());
   handler.Handle(join);
   EXPECT_EQ(handler.TotalJoinDelay, 0);
+}
+
+TEST_F(BattleHandlerTest, AJoinDelayOfNoSenseAddsNothingTheSumCannotHold) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    std::vector<float> delays;
+    int32_t total;
+  } cases[] = {
+      {{1.9f, 2.5f}, 3}, {{std::nanf(""), 4}, 4},   {{kInf, 1}, 1},
+      {{-kInf, 1}, 1},   {{3e9f, 3e9f}, INT32_MAX}, {{-3e9f, 5}, INT32_MIN + 5},
+  };
+  for (const auto& c : cases) {
+    BattleHandler handler(config);
+    for (float delay : c.delays) handler.AddPlayerToMap("A", 0, nullptr, delay, nullptr);
+    EXPECT_EQ(handler.TotalJoinDelay, c.total) << c.delays[0];
+  }
 }
 
 }  // namespace

@@ -30,8 +30,11 @@ constexpr GLuint kInstanceSlots = 4;
 // From the anisotropic filtering extension, which the ES 3.0 headers leave out.
 constexpr GLenum kMaxAnisotropy = 0x84FE;
 
+/// A colour channel from 0 to 1 as a byte. Colours come from meshes and templates in downloaded
+/// bundles: a channel that is no number reads as 0, where converting it would be undefined.
 inline uint8_t UnitToByte(float value) {
-  return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+  if (!(value > 0.0f)) return 0;
+  return static_cast<uint8_t>(std::min(value, 1.0f) * 255.0f + 0.5f);
 }
 
 inline glm::vec4 ToVec4(const Color& c) {
