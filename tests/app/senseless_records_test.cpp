@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/client_wiring.h"
@@ -209,10 +211,13 @@ class SenselessRecords : public ::testing::Test {
     return session && session->ClientState() == ClientStateEnum::SignedIn &&
            Scene::Current().ActiveSceneName().starts_with("Hangar") && Registry::HangarSpaceship();
   }
+  /// The bundles come over HTTP on other threads, and the loading screen's patience is counted in game
+  /// time: each frame leaves them a moment of the machine, so the game's clock keeps near the machine's.
   bool RunUntil(const std::function<bool()>& condition, int frames = kFrameLimit) {
     for (int frame = 0; frame < frames; ++frame) {
       if (condition()) return true;
       engine->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
     return condition();
   }
