@@ -5,6 +5,7 @@
 #include "battle_view/intro/battle_intro_camera.h"
 #include "battle_view_fixture.h"
 #include "platform/components/camera_component.h"
+#include "platform/core/random.h"
 #include "platform/ui/canvas/rect_transform.h"
 
 namespace nimbrel::testing {
@@ -34,6 +35,25 @@ TEST_F(IntroAndHelpTest, TheIntroShowsTwoCutsAndHandsOverWhenTheSecondEnds) {
   EXPECT_EQ(camera.rect.y, 0.0f) << "without the letterbox the viewport is never changed";
   EXPECT_EQ(camera.rect.height, 1.0f);
   EXPECT_TRUE(Logged("Local player not found in the registry"));
+}
+
+TEST_F(IntroAndHelpTest, AnIntroStartedAgainWithANewConfigurationLetsTheRunningCutFinish) {
+  SceneObject& object = scene.CreateObject("MainCamera");
+  object.AddComponent<CameraComponent>();
+  auto& intro = object.AddComponent<BattleIntroCamera>();
+  // Each seed draws its own pair of cuts; between them they start with both kinds.
+  for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    Random::Shared().Seed(seed);
+    int done = 0;
+    intro.Animate(config, [&] { ++done; });
+    Frame();
+    // The server's new configuration replaces the one the first intro's cut is reading.
+    config = std::make_shared<GameConfigClass>();
+    config->BattleIntro->MinCutDuration = 1;
+    config->BattleIntro->MixCutDuration = 1;
+    intro.Animate(config, [&] { ++done; });
+    ASSERT_TRUE(RunUntil([&] { return done == 2; })) << "seed " << seed;
+  }
 }
 
 TEST_F(IntroAndHelpTest, TheLetterboxOpensToTheFullScreenAfterTheCuts) {

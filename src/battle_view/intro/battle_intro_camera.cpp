@@ -118,7 +118,9 @@ Task BattleIntroCamera::RunIntroCutScene(Ref<BattleIntroCamera> self, std::funct
 Task BattleIntroCamera::EnvironmentLinear(float totalDuration) {
   const RandomEasing easing = PickEasing();
   const float startTime = GameTime::Now();
-  const BattleIntroEnvironmentLinearClass& config = *gameConfig->BattleIntroEnvironmentLinear;
+  // Held for the whole cut: a later intro may replace the configuration while this one runs.
+  const std::shared_ptr<BattleIntroEnvironmentLinearClass> held = gameConfig->BattleIntroEnvironmentLinear;
+  const BattleIntroEnvironmentLinearClass& config = *held;
   Vector3 start{0};
   Vector3 end{0};
   Randomize(config.MinStart, config.MaxStart, config.MinEnd, config.MaxEnd, start, end);
@@ -135,7 +137,10 @@ Task BattleIntroCamera::EnvironmentLinear(float totalDuration) {
 Task BattleIntroCamera::EnvironmentSpherical(float totalDuration) {
   const RandomEasing easing = PickEasing();
   const float startTime = GameTime::Now();
-  const BattleIntroEnvironmentSphericalClass& config = *gameConfig->BattleIntroEnvironmentSpherical;
+  // Held for the whole cut: a later intro may replace the configuration while this one runs.
+  const std::shared_ptr<BattleIntroEnvironmentSphericalClass> held =
+      gameConfig->BattleIntroEnvironmentSpherical;
+  const BattleIntroEnvironmentSphericalClass& config = *held;
   Spherical start;
   Spherical end;
   Randomize(config.MinStart, config.MaxStart, config.MinEnd, config.MaxEnd, start, end);
@@ -155,7 +160,9 @@ Task BattleIntroCamera::EnvironmentSpherical(float totalDuration) {
 Task BattleIntroCamera::PlayerLinear(float totalDuration) {
   const RandomEasing easing = PickEasing();
   const float startTime = GameTime::Now();
-  const BattleIntroPlayerLinearClass& config = *gameConfig->BattleIntroPlayerLinear;
+  // Held for the whole cut: a later intro may replace the configuration while this one runs.
+  const std::shared_ptr<BattleIntroPlayerLinearClass> held = gameConfig->BattleIntroPlayerLinear;
+  const BattleIntroPlayerLinearClass& config = *held;
   const Vector3 offset = gameConfig->BattleCamera->CameraOffset;
   const Ref<View> local = Registry::LocalPlayer();
   Vector3 start = RandomVector3Range(config.MinStart, config.MaxStart);
@@ -175,7 +182,9 @@ Task BattleIntroCamera::PlayerLinear(float totalDuration) {
 Task BattleIntroCamera::PlayerSpherical(float totalDuration) {
   const RandomEasing easing = PickEasing();
   const float startTime = GameTime::Now();
-  const BattleIntroPlayerSphericalClass& config = *gameConfig->BattleIntroPlayerSpherical;
+  // Held for the whole cut: a later intro may replace the configuration while this one runs.
+  const std::shared_ptr<BattleIntroPlayerSphericalClass> held = gameConfig->BattleIntroPlayerSpherical;
+  const BattleIntroPlayerSphericalClass& config = *held;
   const Ref<View> local = Registry::LocalPlayer();
   if (!local) Log.w(kNoLocalPlayer);
   const Spherical start = Spherical::RandomRange(config.MinStart, config.MaxStart, &Between);
