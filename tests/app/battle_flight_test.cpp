@@ -64,6 +64,10 @@ class Flight {
     serverOptions.dataDirectory = folder / "server";
     serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
     serverOptions.clock = serverClock;
+    // A short wait to respawn, so that a death late in the battle still shows its respawn.
+    auto rules = std::make_shared<GameConfigClass>();
+    rules->ClassicBattle->ReSpawnTime = 5;
+    serverOptions.gameConfig = std::move(rules);
     server = std::make_unique<server::LocalServer>(std::move(serverOptions));
     server->Start();
 
