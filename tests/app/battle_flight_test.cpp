@@ -64,9 +64,11 @@ class Flight {
     serverOptions.dataDirectory = folder / "server";
     serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
     serverOptions.clock = serverClock;
-    // A short wait to respawn, so that a death late in the battle still shows its respawn.
+    // A longer battle and a short wait to respawn, so that a pilot who dies late still comes back
+    // before the end, however the enemies happen to fly.
     auto rules = std::make_shared<GameConfigClass>();
     rules->ClassicBattle->ReSpawnTime = 5;
+    rules->ClassicBattle->BattleTime = 7 * 60;
     serverOptions.gameConfig = std::move(rules);
     server = std::make_unique<server::LocalServer>(std::move(serverOptions));
     server->Start();
@@ -316,7 +318,7 @@ TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack
       flight.Attack(*enemy, board->CurrentLockedTarget().Get() != nullptr);
   };
   const auto done = [&] { return locked && captured() && picked && died() && spectated && respawned; };
-  flight.Until(done, 4 * kMinute, fly);
+  flight.Until(done, 7 * kMinute, fly);
   EXPECT_TRUE(locked);
   EXPECT_TRUE(captured());
   EXPECT_TRUE(picked);
