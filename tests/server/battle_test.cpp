@@ -175,6 +175,8 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
   client->Send(ReqBattleEnd());
   const auto ended = client->Next<ResUserSetBattleConfig>()->battle;
   EXPECT_EQ(ended->GetBattleUserByID(pilot)->Rank, 1);
+  for (size_t at = 0; at < ended->battleUsers.size(); ++at)
+    EXPECT_EQ(ended->battleUsers[at]->Rank, at + 1) << "the results come best first";
   const auto user = client->Next<ResUserSetUserConfig>()->config;
   EXPECT_EQ(user->CountBattles, 2);
   EXPECT_EQ(user->Gold, goldBefore + battle->BattleType->RewardsPerRank.at(0)->RewardedGoldsRank);

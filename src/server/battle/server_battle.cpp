@@ -326,6 +326,9 @@ void End(ServerSession& session, const ReqBattleEnd&) {
     user.EnergyCubes += entry.EnergyCubesCount;
     user.Trophies = std::max(0, user.Trophies + entry.TrophyCount);
   }
+  // The results screen lists each team in the order of the users it is sent: best first.
+  std::stable_sort(battle.config->battleUsers.begin(), battle.config->battleUsers.end(),
+                   [](const auto& a, const auto& b) { return a->Rank < b->Rank; });
   // The AI grows stronger after a win for the pilot's team and weaker after a loss.
   int32_t points[kTeams] = {0, 0};
   for (const auto& entry : battle.config->battleUsers)
