@@ -345,7 +345,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   }});
   AssetLoader::SetPoolsClearedHook(&ShotView::ResetUpdateList);
 
-  HangarWiring::Install(engine);
+  InstallHangarHooks(engine);
 }
 
 void ClientWiring::UseScenes(Scene& scene) {

@@ -28,7 +28,7 @@ bool Highlight(SceneObject& object) {
 
 }  // namespace
 
-void HangarWiring::Install(Engine& engine) {
+void InstallHangarHooks(Engine& engine) {
   LocalNotificationManager::SetService(&engine.Notifications());
 
   HangarHooks hangar;

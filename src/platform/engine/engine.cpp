@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <iterator>
 #include <thread>
 #include <type_traits>
 
@@ -164,11 +163,6 @@ void Engine::CapturePicture(std::function<void(const Image&)> done) {
   if (done) pictureWanted.push_back(std::move(done));
 }
 
-void Engine::PlayEvents(std::vector<DeviceEvent> played) {
-  playedEvents.insert(playedEvents.end(), std::make_move_iterator(played.begin()),
-                      std::make_move_iterator(played.end()));
-}
-
 void Engine::SetEventHook(std::function<void(const std::vector<DeviceEvent>&)> hook) {
   eventHook = std::move(hook);
 }
@@ -178,9 +172,6 @@ void Engine::Step() {
   if (options.steppedClock) options.steppedClock->Advance(kFrameSeconds);
   events.clear();
   window->PollEvents(events);
-  events.insert(events.end(), std::make_move_iterator(playedEvents.begin()),
-                std::make_move_iterator(playedEvents.end()));
-  playedEvents.clear();
   Screen::SetSize(window->PictureSize());
 
   scene->Frame();

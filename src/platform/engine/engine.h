@@ -84,9 +84,6 @@ class Engine {
 
   /// The next frame is drawn, headless too, and handed to `done` at the end of its drawing.
   void CapturePicture(std::function<void(const Image& picture)> done);
-  /// Device events played as if the player made them: they reach the game with the next frame's own,
-  /// after them. A test drives the game with these as a player does with the mouse and the fingers.
-  void PlayEvents(std::vector<DeviceEvent> played);
   /// Every batch of device events, after the input and the interface's event systems have taken them.
   void SetEventHook(std::function<void(const std::vector<DeviceEvent>& events)> hook);
 
@@ -119,7 +116,6 @@ class Engine {
   FrameCollector collector;
 
   std::vector<DeviceEvent> events;
-  std::vector<DeviceEvent> playedEvents;
   std::function<void(const std::vector<DeviceEvent>&)> eventHook;
   std::vector<std::function<void(const Image&)>> pictureWanted;
   std::chrono::steady_clock::time_point nextFrame;

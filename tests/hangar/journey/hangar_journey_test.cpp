@@ -135,6 +135,11 @@ class HangarJourney : public testing::Test {
     return control && control->IsActiveInHierarchy() && OnScreen(CentreOf(*control));
   }
 
+  /// Events as the player's devices would send them, handed out with the next frame's own.
+  void Play(std::vector<DeviceEvent> events) {
+    for (DeviceEvent& event : events) engine->GetWindow().Supply(std::move(event));
+  }
+
   /// A press and release of the left button over the named control, once it shows.
   void Click(const std::string& name) {
     ASSERT_TRUE(Until([&] { return Showing(name); })) << name << " never showed";
@@ -142,21 +147,21 @@ class HangarJourney : public testing::Test {
     Frames(kFramesBetweenClicks);
     ASSERT_TRUE(Showing(name)) << name << " went away";
     const glm::vec2 at = CentreOf(*Find(name));
-    engine->PlayEvents({MouseMoveEvent{at}, MouseButtonEvent{MouseButton::Left, true, at}});
+    Play({MouseMoveEvent{at}, MouseButtonEvent{MouseButton::Left, true, at}});
     Frames(2);
-    engine->PlayEvents({MouseButtonEvent{MouseButton::Left, false, at}});
+    Play({MouseButtonEvent{MouseButton::Left, false, at}});
     Frames(kFramesBetweenClicks);
   }
   /// The mouse pressed at `from` and moved to `to` in steps, then let go.
   void Drag(glm::vec2 from, glm::vec2 to) {
     constexpr int kSteps = 40;
-    engine->PlayEvents({MouseMoveEvent{from}, MouseButtonEvent{MouseButton::Left, true, from}});
+    Play({MouseMoveEvent{from}, MouseButtonEvent{MouseButton::Left, true, from}});
     Frames(1);
     for (int step = 1; step <= kSteps; ++step) {
-      engine->PlayEvents({MouseMoveEvent{from + (to - from) * (static_cast<float>(step) / kSteps)}});
+      Play({MouseMoveEvent{from + (to - from) * (static_cast<float>(step) / kSteps)}});
       Frames(1);
     }
-    engine->PlayEvents({MouseButtonEvent{MouseButton::Left, false, to}});
+    Play({MouseButtonEvent{MouseButton::Left, false, to}});
     Frames(2);
   }
   /// Two fingers down; the first moves a little, so that it holds the camera, then the second moves
@@ -164,17 +169,17 @@ class HangarJourney : public testing::Test {
   void Pinch(glm::vec2 first, glm::vec2 second, glm::vec2 secondTo) {
     constexpr int kSteps = 40;
     using Phase = TouchEvent::Phase;
-    engine->PlayEvents({TouchEvent{1, Phase::Began, first}, TouchEvent{2, Phase::Began, second}});
+    Play({TouchEvent{1, Phase::Began, first}, TouchEvent{2, Phase::Began, second}});
     Frames(1);
     const glm::vec2 firstTo = first + glm::vec2(0, 30);
     for (int step = 1; step <= kSteps; ++step) {
       const float along = static_cast<float>(step) / kSteps;
       const glm::vec2 secondAt = step < kSteps / 4 ? second : second + (secondTo - second) * along;
-      engine->PlayEvents({TouchEvent{1, Phase::Moved, first + (firstTo - first) * std::min(1.0f, 4 * along)},
-                          TouchEvent{2, Phase::Moved, secondAt}});
+      Play({TouchEvent{1, Phase::Moved, first + (firstTo - first) * std::min(1.0f, 4 * along)},
+            TouchEvent{2, Phase::Moved, secondAt}});
       Frames(1);
     }
-    engine->PlayEvents({TouchEvent{1, Phase::Ended, firstTo}, TouchEvent{2, Phase::Ended, secondTo}});
+    Play({TouchEvent{1, Phase::Ended, firstTo}, TouchEvent{2, Phase::Ended, secondTo}});
     Frames(2);
   }
   std::string TextOf(const std::string& name) {
@@ -279,7 +284,7 @@ TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllO
   Click("SettingsButton");
   Click("ChangeUsername");
   Click("NameField");
-  engine->PlayEvents({TextEvent{"Falcon_9"}});
+  Play({TextEvent{"Falcon_9"}});
   Frames(2);
   Click("SelectUsernameDialogOk");
   ASSERT_TRUE(UserUntil([](const UserConfigClass& u) { return u.UsernameChangedTimes == 1; }));
