@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 
 #include "content_builder/content_error.h"
@@ -24,6 +25,15 @@ constexpr zip_uint32_t kBestDeflate = 9;
   throw ContentError(file.string() + ": " + what + (reason.empty() ? "" : ": " + reason));
 }
 
+// libzip works out, on its first open, which source operations a writable archive needs, and keeps the
+// answer in two unguarded statics. A second thread opening at that moment can see one set and the other
+// not, and takes its archive for read-only. Opening is brief, so the threads take turns at it.
+zip_t* OpenForWriting(const std::filesystem::path& file, int& code) {
+  static std::mutex opening;
+  const std::lock_guard<std::mutex> turn(opening);
+  return zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+}
+
 }  // namespace
 
 void WriteBundle(const std::filesystem::path& file, const std::string& baseName, std::vector<Asset> assets) {
@@ -32,7 +42,7 @@ void WriteBundle(const std::filesystem::path& file, const std::string& baseName,
   // The archive is written beside the target and renamed, so that no reader sees half of it.
   const std::filesystem::path partial = PartialFileFor(file);
   int code = 0;
-  zip_t* archive = zip_open(partial.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip_t* archive = OpenForWriting(partial, code);
   if (!archive) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
