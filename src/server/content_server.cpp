@@ -98,6 +98,9 @@ void ContentServer::Start() {
   s.http.Get(R"(/([^/]+))", [&s](const httplib::Request& request, httplib::Response& response) {
     s.Serve(request, response);
   });
+  // The game asks for every bundle at once, each on a connection of its own: one that stayed open
+  // idle would hold a worker, and the bundles after them would wait for it to time out.
+  s.http.set_keep_alive_max_count(1);
   s.port = s.http.bind_to_any_port(kLoopback);
   if (s.port <= 0) throw std::runtime_error("the content server cannot listen on loopback");
   s.thread = std::thread([&s] { s.http.listen_after_bind(); });
