@@ -75,11 +75,17 @@ void Explode(Vector3 position, std::function<void(Ref<SceneObject>)> done) {
   auto generate = [first](PoolManager::HandBack handBack) {
     if (first.empty()) {
       Log().w("Failed to create ", first);
+      handBack({});
       return;
     }
     MakeEffect(kExplosionsBundle, first, std::move(handBack));
   };
   Pools().GetPooledItem(kExplosionsBundle, generate, [position, done](Ref<SceneObject> explosion) {
+    // An explosion that could not be made is nothing to place; the dying ship still learns of it.
+    if (!explosion) {
+      if (done) done(explosion);
+      return;
+    }
     if (auto* sound = explosion->GetComponent<AudioSourceComponent>(); sound && !sound->IsActiveAndEnabled())
       sound->SetEnabled(true);
     explosion->SetLocalPosition(position);
@@ -96,6 +102,10 @@ void WormSpawnEffect(const SpawnClass& spawnConfig) {
 void GetSpawnEffect(const std::string& asset, Vector3 position, const SpawnClass&,
                     std::function<void(Ref<SceneObject>)> done) {
   GetPooled(kBattleEffectsBundle, asset, 0, [position, done](Ref<SceneObject> flash) {
+    if (!flash) {
+      if (done) done(flash);
+      return;
+    }
     flash->SetPosition(position);
     flash->SetRotation(glm::quat(1, 0, 0, 0));
     flash->SetActive(true);

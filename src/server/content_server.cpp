@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -40,10 +39,14 @@ bool IsPlainName(const std::string& name) {
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // Read whole, not a character at a time: the skies alone are tens of megabytes.
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
   return bytes;
 }
 
@@ -98,6 +101,9 @@ void ContentServer::Start() {
   s.http.Get(R"(/([^/]+))", [&s](const httplib::Request& request, httplib::Response& response) {
     s.Serve(request, response);
   });
+  // The game asks for every bundle at once, each on a connection of its own: one that stayed open
+  // idle would hold a worker, and the bundles after them would wait for it to time out.
+  s.http.set_keep_alive_max_count(1);
   s.port = s.http.bind_to_any_port(kLoopback);
   if (s.port <= 0) throw std::runtime_error("the content server cannot listen on loopback");
   s.thread = std::thread([&s] { s.http.listen_after_bind(); });

@@ -1,6 +1,13 @@
 // What the asset commands decide by themselves.
 
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "assets/commands/asset_handler.h"
 #include "foundation/config/game_config.h"
@@ -38,6 +45,42 @@ TEST(AssetCommands, FinishingThePreparationCostsACubePerThirtySecondsLeft) {
   UserConfigClass stranger;
   stranger.SelectedSpaceshipIndex = 99;
   EXPECT_THROW(AssetHandler::AskToFinishPreparation(game, stranger, 0), std::out_of_range);
+}
+
+nlohmann::json LocaleTable(const std::string& language) {
+  std::ifstream in(std::string(NIMBREL_TEST_DATA) + "/../../content/resources/Locales/" + language +
+                   ".locale.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+TEST(AssetCommands, TheQuestionReadsInEitherLanguage) {
+  // The dialog translates the question piece by piece; the cost and the line break pass as they are.
+  const GameConfigClass game;
+  const SpaceshipClass& ship = *game.SpaceshipsContainer[0];
+  std::vector<std::string> questions;
+  for (const int cubes : {0, 100}) {
+    for (const int remaining : {0, 61}) {
+      UserConfigClass user;
+      user.EnergyCubes = cubes;
+      user.SpaceshipLastUsed[0] = 0;
+      questions.push_back(
+          AssetHandler::AskToFinishPreparation(game, user, ship.PreparationTime - remaining).text);
+    }
+  }
+  for (const std::string language : {"English", "Arabic"}) {
+    const nlohmann::json table = LocaleTable(language);
+    ASSERT_TRUE(table.is_object()) << language;
+    for (const std::string& question : questions) {
+      std::stringstream pieces(question);
+      for (std::string piece; std::getline(pieces, piece, ';');) {
+        if (piece.empty() || piece == "\n" || std::isdigit(static_cast<unsigned char>(piece[0]))) continue;
+        EXPECT_TRUE(table.contains(piece) && table[piece].is_string())
+            << "\"" << piece << "\" in " << language;
+      }
+    }
+  }
 }
 
 }  // namespace

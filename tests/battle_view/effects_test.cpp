@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "assets/effect_factories.h"
@@ -43,6 +47,44 @@ TEST_F(EffectsTest, AnEmptyExplosionPoolGrowsWithTheFirstExplosionPlacedAndStart
   ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(grown); }));
   EXPECT_EQ(grown->Name(), "Explosion1(Clone)") << "growth never draws at random";
   EXPECT_EQ(grown->Position(), glm::vec3(4, 5, 6));
+}
+
+TEST_F(EffectsTest, AnEffectThatCannotBeMadeIsHandedOverAsNothing) {
+  ExplosionClass& config = *ConfigProvider::GetGameConfig()->ExplosionConfig;
+  config.Amount = 1;
+  struct Case {
+    const char* what;
+    std::vector<std::string> configured;  // when the explosion is taken; the pool is warmed with "Missing"
+    std::function<void(std::function<void(Ref<SceneObject>)>)> take;
+  };
+  const std::vector<Case> cases = {
+      {"an explosion whose template the bundle lacks",
+       {"Missing"},
+       [](auto done) { AssetLoader::Explode(Vector3(1, 2, 3), std::move(done)); }},
+      {"an explosion with none configured any more",
+       {},
+       [](auto done) { AssetLoader::Explode(Vector3(1, 2, 3), std::move(done)); }},
+      {"a spawn flash whose template the bundle lacks",
+       {},
+       [](auto done) {
+         AssetLoader::GetSpawnEffect("MissingSpawn", Vector3(1, 2, 3), SpawnClass(), std::move(done));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssetLoader::ClearPool();
+    AssetLoader::WormExplosion({"Missing"});
+    config.Explosions = c.configured;
+    AssetLoader::WarmPool(AssetLoader::kBattleEffectsBundle, "MissingSpawn", 1, nullptr);
+    bool handed = false;
+    Ref<SceneObject> made;
+    EXPECT_NO_THROW(c.take([&](Ref<SceneObject> effect) {
+      handed = true;
+      made = effect;
+    }));
+    ASSERT_TRUE(RunUntil([&] { return handed; })) << "whoever waits for it must learn it is not coming";
+    EXPECT_FALSE(made);
+  }
 }
 
 TEST_F(EffectsTest, ASoundKeepsTheVolumeOfWhenItWasMadeAndAMissingClipNeverArrives) {

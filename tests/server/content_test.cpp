@@ -99,6 +99,22 @@ TEST_F(ContentTest, ServesTheManifestWithItsOwnAddressAndOnlyTheFilesOfItsFolder
   }
 }
 
+TEST_F(ContentTest, NoIdleConnectionHoldsAWorkerThatTheNextDownloadWaitsFor) {
+  ContentServer http(content);
+  http.Start();
+  // The game fetches every bundle at once, each on a connection of its own that it would keep.
+  std::vector<std::unique_ptr<httplib::Client>> downloads;
+  for (int i = 0; i < 40; ++i) {
+    auto client = std::make_unique<httplib::Client>(http.BaseUrl());
+    client->set_keep_alive(true);
+    const auto answer = client->Get(i % 2 ? "/hangar.bundle" : "/skyboxes.bundle");
+    ASSERT_TRUE(answer) << i;
+    EXPECT_EQ(answer->status, 200) << i;
+    EXPECT_EQ(answer->get_header_value("Connection"), "close") << i;
+    downloads.push_back(std::move(client));
+  }
+}
+
 TEST_F(ContentTest, APilotFetchesWhatTheContentHoldsAndIsLedIntoTheHangar) {
   StartWithContent();
   std::vector<std::string> cached, loaded;
