@@ -6,6 +6,7 @@
 #include "app/component_table.h"
 #include "app/device_reading.h"
 #include "app/hangar_wiring.h"
+#include "app/host_wiring.h"
 #include "app/route_table.h"
 #include "app/ship_wiring.h"
 #include "assets/asset_hooks.h"
@@ -45,7 +46,6 @@
 #include "platform/storage/sealer.h"
 #include "platform/storage/secret_store.h"
 #include "platform/ui/controls/input_field.h"
-#include "platform/ui/controls/selectable.h"
 #include "platform/ui/graphics/ui_resources.h"
 #include "ui/built_in_templates.h"
 #include "ui/diagnostics/perf_collector.h"
@@ -171,7 +171,7 @@ Registry::Hooks RegistryHooks() {
   hooks.hangarScreenObjects = [](Component& screen) {
     return static_cast<Interface002Hangar&>(screen).ScreenObjects();
   };
-
+  HostWiring::AddPanelHooks(hooks);
   return hooks;
 }
 
@@ -262,6 +262,7 @@ ClientHooks ClientWiring::MakeHooks(const Options& options) {
   hooks.translate = [](const std::string& text) { return I18n::Instance().__(text, true, false); };
   hooks.instantiateBuiltIn = &BuiltInTemplates::Instantiate;
   AddInterfaceHooks(hooks);
+  HostWiring::AddHostHooks(hooks);
   hooks.makeLoader = [] { return std::make_shared<LoadingProgress>(); };
   hooks.bindLoadingScreen = [](GameInstance& session, SceneObject& screen) {
     if (session.Loader()) session.Loader()->SetUI(screen);
@@ -341,7 +342,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   AppDebug::SetHooks({.drawing = &DebugLines::Of(engine.GetScene()),
                       .addBoxCollider = [](SceneObject& box) { box.AddComponent<BoxCollider>(); }});
   GameobjectUtils::SetHooks({.setInteractable = [](SceneObject& object, bool interactable) {
-    if (auto* control = object.GetComponent<Selectable>()) control->SetInteractable(interactable);
+    if (auto* button = object.GetComponent<RecordingButton>()) button->SetInteractable(interactable);
   }});
   AssetLoader::SetPoolsClearedHook(&ShotView::ResetUpdateList);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "foundation/config/game_config.h"
 #include "foundation/config/game_config_dynamic.h"
@@ -118,6 +119,26 @@ TEST_F(ReceivedTree, KeepsOnlyWhatTheServerSent) {
   EXPECT_EQ(Weapons::Template().at(WeaponType::Vulcan)->Range, 100);
   // The last tree received sets the hangar's watchdog period for the rest of the process.
   EXPECT_EQ(ServerConfigClass::WatchdogThreadSleepTime, kServersWatchdog);
+}
+
+TEST_F(ReceivedTree, LeavesTheProcessWideValuesItAlreadyHasForOtherThreadsToRead) {
+  const ByteArray bytes = GameConfigClass().Bytes();
+  // The game reads the watchdog's period, and the local server in the same process encodes the
+  // server settings, while the network thread decodes the next tree.
+  std::atomic<bool> done = false;
+  int64_t seen = 0;
+  std::thread reader([&] {
+    do {
+      seen += ServerConfigClass::WatchdogThreadSleepTime;
+      seen += static_cast<int64_t>(ServerConfigClass::GameConfigDir.size());
+    } while (!done.load());
+  });
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(MessageBase::Read(bytes));
+  done = true;
+  reader.join();
+  EXPECT_EQ(ServerConfigClass::WatchdogThreadSleepTime, kBuiltInWatchdog);
+  EXPECT_EQ(ServerConfigClass::GameConfigDir, "./GameConfig");
+  EXPECT_GT(seen, 0);
 }
 
 // A session as the host would make one current: its trees can be replaced while others read them.

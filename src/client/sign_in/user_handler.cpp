@@ -41,7 +41,8 @@ std::shared_ptr<Result> Answer(const std::exception* error) {
 }
 
 bool SameLevel(float a, float b) {
-  return std::fabs(a - b) < kSameLevel * std::max(std::fabs(a), std::fabs(b));
+  // Equal levels are the same level, also at zero, where the share of the larger is nothing.
+  return a == b || std::fabs(a - b) < kSameLevel * std::max(std::fabs(a), std::fabs(b));
 }
 
 /// The AI level in hundredths, truncated; a level the server sent out of any sensible range is held

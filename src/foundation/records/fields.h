@@ -105,11 +105,13 @@ template <auto Pointer>
 struct Field {
   using Value = typename detail::MemberOf<decltype(Pointer)>::Value;
   static constexpr FieldKind kind = KindOf<Value>();
+  /// One value for the whole process rather than one per record.
+  static constexpr bool kClassWide = !std::is_member_object_pointer_v<decltype(Pointer)>;
   std::string_view name;
 
   template <class Record>
   static Value& Ref(Record& record) {
-    if constexpr (std::is_member_object_pointer_v<decltype(Pointer)>) {
+    if constexpr (!kClassWide) {
       return record.*Pointer;
     } else {
       return *Pointer;
@@ -117,7 +119,7 @@ struct Field {
   }
   template <class Record>
   static const Value& Ref(const Record& record) {
-    if constexpr (std::is_member_object_pointer_v<decltype(Pointer)>) {
+    if constexpr (!kClassWide) {
       return record.*Pointer;
     } else {
       return *Pointer;

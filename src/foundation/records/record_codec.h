@@ -108,6 +108,20 @@ void ReadValue(ByteReader& reader, T& value, std::string_view name) {
   }
 }
 
+/// Reads one declared field. A class-wide field is shared by every record of the process, and a
+/// game configuration is decoded on a network thread while the game (and, in the same process, the
+/// local server) reads those values: one is written only when the value on the wire differs.
+template <class Record, class F>
+void ReadDeclaredField(ByteReader& reader, Record& record, F field) {
+  if constexpr (F::kClassWide) {
+    typename F::Value value{};
+    ReadValue(reader, value, field.name);
+    if (!(value == field.Ref(record))) field.Ref(record) = std::move(value);
+  } else {
+    ReadValue(reader, field.Ref(record), field.name);
+  }
+}
+
 template <class T>
 void WriteJsonValue(JsonWriter& json, const T& value) {
   constexpr FieldKind kind = KindOf<T>();
@@ -227,7 +241,7 @@ void RecordOf<Derived, Base, Type>::Write(ByteWriter& writer) const {
 template <class Derived, class Base, MsgType Type>
 void RecordOf<Derived, Base, Type>::ReadFields(ByteReader& reader) {
   auto& self = static_cast<Derived&>(*this);
-  std::apply([&](auto... fields) { (codec::ReadValue(reader, fields.Ref(self), fields.name), ...); },
+  std::apply([&](auto... fields) { (codec::ReadDeclaredField(reader, self, fields), ...); },
              Derived::AllFields());
 }
 

@@ -131,6 +131,20 @@ TEST_F(Handling, ChangedBalancesBecomeDesignEventsBeforeTheAnswer) {
   }
 }
 
+TEST_F(Handling, AnAiLevelThatStaysAtZeroIsNoChange) {
+  const auto push = [this] {
+    auto record = std::make_shared<ResUserSetUserConfig>();
+    record->config = std::make_shared<UserConfigClass>();
+    record->config->AIlevel = 0.0f;
+    Route(record);
+  };
+  push();
+  const size_t events = DesignEventsSent().size();
+  push();
+  push();
+  EXPECT_EQ(DesignEventsSent().size(), events);
+}
+
 TEST_F(Handling, ABattleConfigurationIsKeptAndItsUsersFiled) {
   int changed = 0;
   Session().BattleChanged.Add([&changed] { ++changed; });
