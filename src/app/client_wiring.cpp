@@ -31,6 +31,7 @@
 #include "platform/components/camera_component.h"
 #include "platform/components/colliders.h"
 #include "platform/components/debug_lines.h"
+#include "platform/components/lens_flare_layer.h"
 #include "platform/device/analytics.h"
 #include "platform/device/local_games_service.h"
 #include "platform/device/test_lab.h"
@@ -165,6 +166,7 @@ Registry::Hooks RegistryHooks() {
   hooks.camera.addAudioListener = [](SceneObject& object) { object.AddComponent<AudioListener>(); };
   hooks.camera.addVoiceOverPlayer = [](SceneObject& object) { object.AddComponent<VoiceOverPlayer>(); };
   hooks.camera.addMusicPlayer = [](SceneObject& object) { object.AddComponent<MusicPlayer>(); };
+  hooks.camera.addLensFlareLayer = [](SceneObject& object) { object.AddComponent<LensFlareLayer>(); };
   hooks.camera.addScreenBlur = [](SceneObject& object) -> Component& {
     return object.AddComponent<ScreenBlur>();
   };

@@ -1,6 +1,7 @@
 #include "platform/components/frame_collector.h"
 
 #include "platform/components/camera_component.h"
+#include "platform/components/lens_flare_layer.h"
 #include "platform/components/light_component.h"
 #include "platform/components/line_renderer.h"
 #include "platform/components/live_components.h"
@@ -74,6 +75,7 @@ const FrameDescription& FrameCollector::Collect(Scene& scene, glm::ivec2 picture
   frame.debug = live.debug.Segments().empty() ? nullptr : &live.debug;
 
   frame.interface.clear();
+  for (const LensFlareLayer* flare : live.flares.Items()) flare->AppendQuads(frame.interface);
   if (interfaceHook) {
     try {
       interfaceHook(scene, frame.interface, pictureSize);

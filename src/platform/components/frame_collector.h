@@ -13,7 +13,8 @@ class Scene;
 
 /// Turns the live scene into the frame the renderer draws, once a frame: its enabled cameras, lights
 /// and sky, its mesh renderers on the layers some camera draws, its particle systems and lines, its
-/// debug lines, and the interface quads that the interface toolkit hands over through its hook.
+/// debug lines, the cameras' lens glare, and over it the interface quads that the interface toolkit hands
+/// over through its hook.
 /// Inactive objects and disabled components are never looked at. The frame's storage is kept from one
 /// frame to the next, so a steady scene costs no allocation.
 class FrameCollector {

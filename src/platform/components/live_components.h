@@ -11,6 +11,7 @@ namespace nimbrel {
 class AudioListener;
 class AudioSourceComponent;
 class CameraComponent;
+class LensFlareLayer;
 class LightComponent;
 class LineRenderer;
 class MeshRenderer;
@@ -39,6 +40,7 @@ class LiveList {
 struct LiveComponents {
   LiveList<CameraComponent> cameras;
   LiveList<LightComponent> lights;
+  LiveList<LensFlareLayer> flares;
   LiveList<MeshRenderer> meshes;
   LiveList<ParticleSystemComponent> particles;
   LiveList<LineRenderer> lines;

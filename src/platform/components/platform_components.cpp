@@ -4,6 +4,7 @@
 #include "platform/components/camera_component.h"
 #include "platform/components/colliders.h"
 #include "platform/components/follow_camera_rig.h"
+#include "platform/components/lens_flare_layer.h"
 #include "platform/components/light_component.h"
 #include "platform/components/line_renderer.h"
 #include "platform/components/mesh_renderer.h"
@@ -18,6 +19,7 @@ void RegisterPlatformComponents() {
   ComponentTypes::Register<ScreenBlur>();
   ComponentTypes::Register<MeshRenderer>();
   ComponentTypes::Register<LightComponent>();
+  ComponentTypes::Register<LensFlareLayer>();
   ComponentTypes::Register<Skybox>();
   ComponentTypes::Register<ParticleSystemComponent>();
   ComponentTypes::Register<LineRenderer>();

@@ -4,7 +4,9 @@
 
 #include "component_fixture.h"
 #include "platform/components/camera_component.h"
+#include "platform/components/colliders.h"
 #include "platform/components/debug_lines.h"
+#include "platform/components/lens_flare_layer.h"
 #include "platform/components/light_component.h"
 #include "platform/components/line_renderer.h"
 #include "platform/components/mesh_renderer.h"
@@ -141,6 +143,55 @@ TEST_F(CollectorTest, GathersLightsSkyParticlesLinesAndTheInterface) {
   // A line of no duration shows for one frame.
   collector.FinishFrame(scene, 1.0f / 60);
   EXPECT_EQ(collector.Collect(scene, kPicture).debug, nullptr);
+}
+
+TEST_F(CollectorTest, TheSunGlaresOnTheLensUnderTheInterfaceAndFadesWhenHidden) {
+  CameraComponent& camera = Camera();
+  auto& glare = camera.Object().AddComponent<LensFlareLayer>();
+  SceneObject& sun = scene.CreateObject("Sun");
+  // Shining back at the camera from a little right of and above the middle of the picture.
+  const glm::vec3 towardSun = glm::normalize(glm::vec3(0.12f, 0.06f, 1));
+  sun.LookAt(-towardSun);
+  sun.AddComponent<LightComponent>();
+  collector.SetInterfaceHook([](Scene&, std::vector<UiQuad>& quads, glm::ivec2) {
+    quads.push_back(UiQuad::FromRect({0, 0, 10, 10}, {1, 1, 1, 1}));  // the interface's own
+  });
+  const auto centreOf = [](const UiQuad& quad) { return (quad.corners[0] + quad.corners[2]) / 2.0f; };
+
+  EXPECT_EQ(collector.Collect(scene, kPicture).interface.size(), 1u) << "no glare before it has faded in";
+  for (int frame = 0; frame < 30; ++frame) Step();
+  EXPECT_EQ(glare.Visibility(), 1);
+  const FrameDescription& lit = collector.Collect(scene, kPicture);
+  ASSERT_GT(lit.interface.size(), 3u);
+  EXPECT_EQ(lit.interface.back().corners[2], glm::vec2(10, 10)) << "the interface is drawn over the glare";
+  const glm::vec3 sunOnScreen = camera.WorldToScreenPoint(towardSun * 500.0f);
+  const glm::vec2 middle(kPicture.x / 2.0f, kPicture.y / 2.0f);
+  EXPECT_NEAR(centreOf(lit.interface[0]).x, sunOnScreen.x, 0.5f) << "the glow sits on the sun";
+  EXPECT_NEAR(centreOf(lit.interface[0]).y, sunOnScreen.y, 0.5f);
+  EXPECT_GT(sunOnScreen.x, middle.x);
+  const glm::vec2 last = centreOf(lit.interface[lit.interface.size() - 2]);
+  EXPECT_LT(last.x, middle.x) << "the ghosts run through the middle to the far side";
+  EXPECT_LT(last.y, middle.y);
+
+  // A ship between the camera and the sun dims the glare over a few frames, not at once.
+  SceneObject& ship = scene.CreateObject("Ship");
+  ship.SetPosition(towardSun * 20.0f);
+  ship.AddComponent<BoxCollider>().SetSize({4, 4, 4});
+  Step();
+  EXPECT_GT(glare.Visibility(), 0);
+  EXPECT_LT(glare.Visibility(), 1);
+  for (int frame = 0; frame < 30; ++frame) Step();
+  EXPECT_EQ(glare.Visibility(), 0);
+  EXPECT_EQ(collector.Collect(scene, kPicture).interface.size(), 1u);
+
+  // With the way clear again, but the sun behind the camera, there is no glare either.
+  ship.SetActive(false);
+  camera.Object().SetEulerAngles({0, 180, 0});
+  for (int frame = 0; frame < 30; ++frame) Step();
+  EXPECT_EQ(glare.Visibility(), 0);
+  camera.Object().SetEulerAngles({0, 0, 0});
+  for (int frame = 0; frame < 30; ++frame) Step();
+  EXPECT_EQ(glare.Visibility(), 1);
 }
 
 TEST_F(CollectorTest, ARendererPaintsItsOwnColours) {
