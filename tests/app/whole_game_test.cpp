@@ -67,6 +67,8 @@ TEST(WholeGame, ANewPlayerFliesTheLessonThenABattleIsRewardedAndIsBackInTheHanga
   // game while it shows.
   ASSERT_TRUE(game.Loading([&] { return game.InScene("BattleTutorial") && game.Flying(); }));
   EXPECT_EQ(game.TextOf("TutorialText"), "Follow the beacon cursor and control it to gain 5 points");
+  // The lesson has no time limit, so it shows no clock.
+  ASSERT_TRUE(game.Until([&] { return !game.Showing("Timer"); }, WholeGame::kSecond));
   bool enemiesCameBack = false;
   const auto lesson = [&] {
     enemiesCameBack = enemiesCameBack || game.NearestEnemy() != nullptr;

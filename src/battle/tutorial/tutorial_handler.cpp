@@ -299,6 +299,7 @@ void TutorialHandler::RunBattle(GameInstance& session) {
   Ref<View> hudView = Registry::playerControlBoardView();
   if (hudView && Screens().setHudInput) Screens().setHudInput(*hudView, true);
   if (board && Hooks().showTutorialHelp) Hooks().showTutorialHelp(*board);
+  if (board && Hooks().hideBattleClock) Hooks().hideBattleClock(*board);
 }
 
 }  // namespace nimbrel
