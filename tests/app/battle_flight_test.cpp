@@ -19,9 +19,7 @@
 #include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
-#include "client/sign_in/stored_account.h"
 #include "foundation/scene/registry.h"
-#include "server/account_store.h"
 #include "temp_folder.h"
 #include "whole_game.h"
 
@@ -29,17 +27,6 @@ namespace nimbrel {
 namespace {
 
 constexpr int kMinute = WholeGame::kMinute;
-
-/// A pilot who has flown the lesson, known to the server and stored on the device, so that the
-/// hangar's button leads straight into a battle.
-void StoreVeteranPilot(const std::filesystem::path& folder) {
-  server::AccountStore accounts(folder / "server");
-  UserConfigClass veteran;
-  veteran.CountBattles = 1;
-  const auto account = accounts.Register("", veteran);
-  const ClientServices services = ClientWiring::MakeServices(DataDirectories::Under(folder / "player"));
-  StoredAccount(services.preferences, services.secrets).Store(account.id, account.password);
-}
 
 /// The game with its server, a veteran pilot at the keys, and the pilot's record in the scores.
 class Flight : public WholeGame {

@@ -24,6 +24,7 @@
 #include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
+#include "client/sign_in/stored_account.h"
 #include "foundation/config/game_config.h"
 #include "foundation/scene/registry.h"
 #include "manual_clock.h"
@@ -36,9 +37,21 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/ui_text.h"
 #include "platform/window/window.h"
+#include "server/account_store.h"
 #include "server/local_server.h"
 
 namespace nimbrel {
+
+/// A pilot who has flown the lesson, known to the server and stored on the device of a game played in
+/// `folder`, so that the hangar's button leads straight into a battle.
+inline void StoreVeteranPilot(const std::filesystem::path& folder) {
+  server::AccountStore accounts(folder / "server");
+  UserConfigClass veteran;
+  veteran.CountBattles = 1;
+  const auto account = accounts.Register("", veteran);
+  const ClientServices services = ClientWiring::MakeServices(DataDirectories::Under(folder / "player"));
+  StoredAccount(services.preferences, services.secrets).Store(account.id, account.password);
+}
 
 /// One player's device with the game on it, and the server it plays against.
 class WholeGame {
