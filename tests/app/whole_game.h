@@ -32,6 +32,7 @@
 #include "platform/core/engine_log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/image_codec.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
@@ -290,6 +291,19 @@ class WholeGame {
     }
   }
 
+  /// Writes the screen as the player sees it now to a PNG file; false when no picture came.
+  bool Capture(const std::filesystem::path& file) {
+    bool taken = false;
+    engine->CapturePicture([&](const Image& picture) {
+      const std::vector<uint8_t> png = ImageCodec::EncodePng(picture);
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+      taken = true;
+    });
+    for (int frame = 0; frame < kFramesForAPicture && !taken; ++frame) Step();
+    return taken;
+  }
+
   // The log.
 
   std::filesystem::path LogPath() const { return folder / "whole-game.log"; }
@@ -311,6 +325,7 @@ class WholeGame {
  private:
   static constexpr std::chrono::milliseconds kFrame{1000 / Engine::kFramesPerSecond};
   static constexpr int kFramesBetweenClicks = 40;
+  static constexpr int kFramesForAPicture = 10;
 
   std::filesystem::path folder;
   Options options;

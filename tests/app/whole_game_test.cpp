@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/player.h"
 #include "battle_view/hud/player_control_board_view.h"
@@ -42,6 +46,31 @@ bool InHangar(WholeGame& game) {
   return game.GetScene().ActiveSceneName().rfind("Hangar", 0) == 0 && game.Showing("ToBattle");
 }
 
+/// Pictures of what the player is shown, for a person to look at: written to the folder that
+/// NIMBREL_SCREENS names, when it names one.
+class Pictures {
+ public:
+  explicit Pictures(WholeGame& game) : game(game) {
+    if (const char* folder = std::getenv("NIMBREL_SCREENS")) this->folder = folder;
+  }
+  void Take(const std::string& name) {
+    if (!folder.empty()) game.Capture(folder / (std::to_string(++count) + "-" + name + ".png"));
+  }
+  /// Each new instruction of the lesson, once, as it first shows.
+  void TakeInstruction() {
+    const std::string text = game.Showing("TutorialText") ? game.TextOf("TutorialText") : "";
+    if (text.empty() || std::find(seen.begin(), seen.end(), text) != seen.end()) return;
+    seen.push_back(text);
+    Take("lesson");
+  }
+
+ private:
+  WholeGame& game;
+  std::filesystem::path folder;
+  int count = 0;
+  std::vector<std::string> seen;
+};
+
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
@@ -57,10 +86,12 @@ TEST(WholeGame, ANewPlayerFliesTheLessonThenABattleIsRewardedAndIsBackInTheHanga
   for (const auto& ship : rules->SpaceshipsContainer) ship->Health = ship->MaxHealth = 4;
   WholeGame game(folder.path, rules);
   ASSERT_TRUE(game.Start());
+  Pictures pictures(game);
 
   // The splash, the download, the hangar, and the hint that points at To Battle.
   ASSERT_TRUE(game.Loading([&] { return InHangar(game) && game.Showing("PopUpTutorialPanel"); }));
   EXPECT_EQ(game.TextOf("PopUpTutorialPanel/Message"), "Tap To Battle when your spaceship is ready");
+  pictures.Take("hint");
   ASSERT_TRUE(game.Click("ToBattle"));
 
   // The lesson: its first instruction, then beacons and enemies until its last pop-up, which slows the
@@ -72,6 +103,7 @@ TEST(WholeGame, ANewPlayerFliesTheLessonThenABattleIsRewardedAndIsBackInTheHanga
   bool enemiesCameBack = false;
   const auto lesson = [&] {
     enemiesCameBack = enemiesCameBack || game.NearestEnemy() != nullptr;
+    pictures.TakeInstruction();
     Fly(game);
   };
   ASSERT_TRUE(game.Until([&] { return game.Showing("PopUpTutorialPanel"); }, 10 * kMinute, lesson));
@@ -80,6 +112,14 @@ TEST(WholeGame, ANewPlayerFliesTheLessonThenABattleIsRewardedAndIsBackInTheHanga
   EXPECT_EQ(game.TextOf("PopUpTutorialPanel/Message"),
             "You will gain or lose gold and medals based on your points ranking");
   EXPECT_EQ(GameTime::Scale(), 0.5f);
+  pictures.Take("last-pop-up");
+  // The fire key, still pressed out of habit, does not take the pop-up away: only a click does.
+  game.Hold(Key::Space, true);
+  game.Frames(WholeGame::kSecond);
+  game.Hold(Key::Space, false);
+  game.Frames(2);
+  EXPECT_TRUE(game.InScene("BattleTutorial"));
+  EXPECT_TRUE(game.Showing("PopUpTutorialPanel"));
 
   // Its click ends the lesson: the hangar again, the battle counted, the time as it was.
   ASSERT_TRUE(game.Click("PopUpTutorialPanel"));
@@ -95,6 +135,7 @@ TEST(WholeGame, ANewPlayerFliesTheLessonThenABattleIsRewardedAndIsBackInTheHanga
   ASSERT_TRUE(
       game.Until([&] { return game.Showing("HighScoresContinue"); }, 5 * kMinute, [&] { Fly(game); }));
   game.ReleaseAll();
+  pictures.Take("scores");
 
   // The scores list every pilot of the battle, and the player is paid by rank.
   const auto battle = Instance::Get()->Battle();
