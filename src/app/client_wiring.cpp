@@ -9,6 +9,7 @@
 #include "app/host_wiring.h"
 #include "app/route_table.h"
 #include "app/ship_wiring.h"
+#include "app/tutorial_wiring.h"
 #include "assets/asset_hooks.h"
 #include "assets/asset_loader.h"
 #include "assets/audio/music_player.h"
@@ -336,6 +337,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   BattleHooks::Set(MakeBattleHooks());
   TutorialHooks::Set(MakeTutorialHooks());
   InstallBattleScreenHooks();
+  InstallTutorialScreens();
   // Texts that are not translated (counts, times, names) draw in the game's font, with the Arabic
   // face for what it lacks.
   UiResources::SetDefaultFont(ResourceFonts::Get("Fonts/GOTHIC", {"Fonts/GOTHIC", "Fonts/CairoBlack"}));

@@ -39,6 +39,7 @@ void ServerSession::Receive(const std::shared_ptr<MessageBase>& record, Transpor
     return;
   }
   try {
+    if (listener) listener(*record, true);
     Dispatch(record);
   } catch (const std::exception& error) {
     log.e("Handling ", MsgTypeName(type), (transport == Transport::Udp ? " by UDP" : ""),
@@ -78,6 +79,7 @@ bool ServerSession::TakeAwaited(const MessageBase& record) {
 
 void ServerSession::Send(const std::shared_ptr<MessageBase>& record) {
   record->time = std::chrono::duration<float>(context.clock.Now() - opened).count();
+  if (listener) listener(*record, false);
   link.SendRecord(*record);
 }
 

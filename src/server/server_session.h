@@ -81,6 +81,9 @@ class ServerSession {
   int signInAttempts = 0;
   /// The pilot's battle, from its start until the pilot is back in the hangar.
   std::shared_ptr<ServerBattle> battle;
+  /// While set, sees every record of the conversation: each the client sends, once it is admitted,
+  /// and each the server sends, once stamped.
+  std::function<void(const MessageBase& record, bool fromClient)> listener;
 
  private:
   struct Awaited {

@@ -4,15 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <limits>
+#include <filesystem>
 #include <memory>
-#include <string>
-#include <thread>
-
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "app/client_wiring.h"
 #include "battle/beacon.h"
@@ -26,153 +19,20 @@
 #include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
-#include "client/sign_in/stored_account.h"
 #include "foundation/scene/registry.h"
-#include "manual_clock.h"
-#include "platform/engine/engine.h"
-#include "platform/input/input.h"
-#include "platform/scene/scene.h"
-#include "platform/ui/canvas/rect_transform.h"
-#include "platform/ui/controls/button.h"
-#include "platform/window/window.h"
-#include "server/account_store.h"
-#include "server/local_server.h"
 #include "temp_folder.h"
+#include "whole_game.h"
 
 namespace nimbrel {
 namespace {
 
-constexpr int kMinute = 60 * Engine::kFramesPerSecond;
+constexpr int kMinute = WholeGame::kMinute;
 
-/// A pilot who has flown the lesson, known to the server and stored on the device, so that the
-/// hangar's button leads straight into a battle.
-void StoreVeteranPilot(const std::filesystem::path& folder) {
-  server::AccountStore accounts(folder / "server");
-  UserConfigClass veteran;
-  veteran.CountBattles = 1;
-  const auto account = accounts.Register("", veteran);
-  const ClientServices services = ClientWiring::MakeServices(DataDirectories::Under(folder));
-  StoredAccount(services.preferences, services.secrets).Store(account.id, account.password);
-}
-
-/// The game with its server, and a player at the keys.
-class Flight {
+/// The game with its server, a veteran pilot at the keys, and the pilot's record in the scores.
+class Flight : public WholeGame {
  public:
-  explicit Flight(const std::filesystem::path& folder) {
-    StoreVeteranPilot(folder);
-    server::LocalServer::Options serverOptions;
-    serverOptions.dataDirectory = folder / "server";
-    serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
-    serverOptions.clock = serverClock;
-    // A longer battle and a short wait to respawn, so that a pilot who dies late still comes back
-    // before the end, however the enemies happen to fly.
-    auto rules = std::make_shared<GameConfigClass>();
-    rules->ClassicBattle->ReSpawnTime = 5;
-    rules->ClassicBattle->BattleTime = 7 * 60;
-    serverOptions.gameConfig = std::move(rules);
-    server = std::make_unique<server::LocalServer>(std::move(serverOptions));
-    server->Start();
+  explicit Flight(const std::filesystem::path& folder) : WholeGame(Veteran(folder), Rules()) {}
 
-    options.headless = true;
-    options.dataDir = folder;
-    options.serverHost = "127.0.0.1";
-    options.serverPort = server->Port();
-    EngineOptions engineOptions;
-    engineOptions.dataDirectory = folder;
-    engineOptions.window.headless = true;
-    engineOptions.steppedClock = std::make_shared<ManualTimeSource>();
-    engineOptions.catchSignals = false;
-    engineOptions.registerComponents = &ClientWiring::RegisterComponents;
-    engineOptions.boot = [this](Engine& booted) {
-      ClientWiring::Install(booted, options);
-      ClientWiring::UseScenes(booted.GetScene());
-      booted.GetScene().LoadScene(0);
-    };
-    engine = std::make_unique<Engine>(std::move(engineOptions));
-  }
-  ~Flight() {
-    engine.reset();
-    server.reset();
-  }
-
-  bool Start() { return engine->Start(); }
-  /// One frame of the game, and as much time on the server's clock.
-  void Step() {
-    engine->Step();
-    serverClock->Advance(kFrame);
-  }
-
-  /// Frames until the condition holds, steering with `pilot` before each; false after `frames`.
-  bool Until(const std::function<bool()>& done, int frames, const std::function<void()>& pilot = {}) {
-    return Until(done, frames, pilot, std::chrono::microseconds(100));
-  }
-  /// While bundles download, the game's clock keeps close to the machine's, as the loading screen's
-  /// patience is counted in game time.
-  bool Loading(const std::function<bool()>& done, int frames) {
-    return Until(done, frames, {}, std::chrono::microseconds(4000));
-  }
-  bool Until(const std::function<bool()>& done, int frames, const std::function<void()>& pilot,
-             std::chrono::microseconds pause) {
-    for (int frame = 0; frame < frames; ++frame) {
-      if (done()) return true;
-      if (pilot) pilot();
-      Step();
-      // The bundles come over HTTP and the server answers on its own threads: they get a moment of
-      // the machine between frames, which the stepped clock never waits for.
-      std::this_thread::sleep_for(pause);
-    }
-    return done();
-  }
-
-  void Hold(Key key, bool down) {
-    if (Input::Current().GetKey(key) != down) engine->GetWindow().Supply(KeyEvent{key, down, false});
-  }
-  /// A click of the left button in the middle of the control, as the pointer would make it.
-  void Click(SceneObject& control) {
-    const auto* rect = control.GetComponent<RectTransform>();
-    if (!rect) return;
-    glm::vec2 middle(0);
-    for (const glm::vec3& corner : rect->WorldCorners()) middle += glm::vec2(corner) / 4.0f;
-    Window& window = engine->GetWindow();
-    window.Supply(MouseMoveEvent{middle});
-    window.Supply(MouseButtonEvent{MouseButton::Left, true, middle});
-    Step();
-    window.Supply(MouseButtonEvent{MouseButton::Left, false, middle});
-    Step();
-  }
-  void ReleaseAll() {
-    for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space}) Hold(key, false);
-  }
-
-  /// Turns the ship until the point lies under the cross-hair, in the middle of the battle camera's
-  /// view; fires while it does when `fire` is set.
-  void SteerTowards(glm::vec3 point, bool fire) {
-    SceneObject* eye = Registry::MainCamera().Get();
-    if (!eye) return;
-    const glm::vec3 toward = glm::inverse(eye->Rotation()) * (point - eye->Position());
-    const float length = glm::length(toward);
-    if (length < 1e-3f) return;
-    const glm::vec3 aim = toward / length;
-    constexpr float kSlack = 0.02f;
-    // The trigger is held while the ship sweeps across the sight, as a player would hold it.
-    const bool inSight = aim.z > 0.97f;
-    const bool behind = aim.z < 0;
-    Hold(Key::Right, aim.x > kSlack || (behind && aim.x >= 0));
-    Hold(Key::Left, aim.x < -kSlack || (behind && aim.x < 0));
-    Hold(Key::Up, aim.y > kSlack);
-    Hold(Key::Down, aim.y < -kSlack);
-    Hold(Key::Space, fire && inSight);
-  }
-
-  SceneObject* Ship() const {
-    const Ref<View> local = Registry::LocalPlayer();
-    return local ? &local->Object() : nullptr;
-  }
-  std::shared_ptr<Player> Pilot() const {
-    const Ref<View> local = Registry::LocalPlayer();
-    auto* view = local ? dynamic_cast<PlayerView*>(local.Get()) : nullptr;
-    return view ? view->player : nullptr;
-  }
   /// The local pilot's record as the server last sent the battle's scores.
   const BattleUser* Record() const {
     const GameInstance* session = Instance::Get();
@@ -181,65 +41,20 @@ class Flight {
     return session->Battle()->GetBattleUserByID(pilot->UserId()).get();
   }
 
-  /// The nearest registered object of the list that `wanted` accepts.
-  template <class List, class Wanted>
-  SceneObject* Nearest(const List& list, Wanted wanted) const {
-    SceneObject* ship = Ship();
-    SceneObject* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const auto& [object, view] : list) {
-      if (!object || !view || !ship || !wanted(*view)) continue;
-      const float distance = glm::distance(object->Position(), ship->Position());
-      if (distance < bestDistance) best = object.Get(), bestDistance = distance;
-    }
-    return best;
-  }
-  SceneObject* NearestEnemy() const {
-    const auto pilot = Pilot();
-    return Nearest(Registry::Players(), [&](View& view) {
-      const auto* ship = dynamic_cast<PlayerView*>(&view);
-      return pilot && ship && ship->player && !ship->player->Destroyed() &&
-             ship->player->TeamId() != pilot->TeamId();
-    });
-  }
-
-  /// Closes on the enemy until the sight locks on a target; then the sticks are let go, since steering
-  /// pulls the cross-hair off the target, and the trigger is held. Too close, the ship's own body is in
-  /// the way of the sight, so it breaks off and comes round again.
-  void Attack(SceneObject& enemy, bool locked) {
-    SceneObject* ship = Ship();
-    if (!ship) return;
-    if (locked) {
-      for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) Hold(key, false);
-      Hold(Key::Space, true);
-      return;
-    }
-    constexpr float kTooClose = 10;
-    const glm::vec3 from = ship->Position();
-    if (glm::distance(enemy.Position(), from) < kTooClose) {
-      SteerTowards(from + (from - enemy.Position()), false);
-    } else {
-      SteerTowards(enemy.Position(), true);
-    }
-  }
-
-  Scene& GetScene() { return engine->GetScene(); }
-
  private:
-  static constexpr std::chrono::milliseconds kFrame{1000 / Engine::kFramesPerSecond};
-  Options options;
-  std::shared_ptr<server::ManualClock> serverClock = std::make_shared<server::ManualClock>(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()));
-  std::unique_ptr<server::LocalServer> server;
-  std::unique_ptr<Engine> engine;
+  static const std::filesystem::path& Veteran(const std::filesystem::path& folder) {
+    StoreVeteranPilot(folder);
+    return folder;
+  }
+  // A longer battle and a short wait to respawn, so that a pilot who dies late still comes back
+  // before the end, however the enemies happen to fly.
+  static std::shared_ptr<GameConfigClass> Rules() {
+    auto rules = std::make_shared<GameConfigClass>();
+    rules->ClassicBattle->ReSpawnTime = 5;
+    rules->ClassicBattle->BattleTime = 7 * 60;
+    return rules;
+  }
 };
-
-/// The named button, once it is there and takes clicks.
-SceneObject* FindButton(Scene& scene, const char* name) {
-  for (SceneObject* object : scene.FindAllNamed(name, false))
-    if (auto* button = object->GetComponent<Button>(); button && button->IsInteractable()) return object;
-  return nullptr;
-}
 
 TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack) {
   TempFolder folder;
@@ -247,15 +62,8 @@ TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack
   ASSERT_TRUE(flight.Start());
   Scene& scene = flight.GetScene();
 
-  ASSERT_TRUE(flight.Loading([&] { return FindButton(scene, "ToBattle") != nullptr; }, 5 * kMinute));
-  flight.Click(*FindButton(scene, "ToBattle"));
-  ASSERT_TRUE(flight.Loading(
-      [&] {
-        const auto pilot = flight.Pilot();
-        const auto* view = flight.Ship() ? flight.Ship()->GetComponent<PlayerView>() : nullptr;
-        return pilot && view && !view->isStationary && !pilot->Destroyed();
-      },
-      5 * kMinute));
+  ASSERT_TRUE(flight.Click("ToBattle"));
+  ASSERT_TRUE(flight.Loading([&] { return flight.Flying(); }));
 
   // A second of fire takes a piece of every pool; from then on firing makes nothing new.
   const auto pilot = flight.Pilot();

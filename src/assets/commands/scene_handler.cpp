@@ -160,7 +160,9 @@ Task SceneHandler::HangarStartCameraAnimation(std::shared_ptr<const std::string>
   }
   const Spherical from = index < 0 ? flight.MinStartLocation : StartPoint(flight, index);
   const Spherical change = flight.EndLocation - from;
-  while (Scene::Current().GetClock().Time() < start + duration && *toLoadScene != kBattle) {
+  // Either battle ends the flight: left running, it would go on flying the camera away from the ship.
+  while (Scene::Current().GetClock().Time() < start + duration && *toLoadScene != kBattle &&
+         *toLoadScene != kBattleTutorial) {
     if (SceneObject* moving = camera.Get()) {
       const float now = Scene::Current().GetClock().Time();
       const Vector3 position = Easing::EaseInOutSine(now - start, duration, from, change);

@@ -21,6 +21,7 @@ class SceneHandler : public MessageHandler {
  public:
   static constexpr const char* kHangar = "Hangar";
   static constexpr const char* kBattle = "Battle";
+  static constexpr const char* kBattleTutorial = "BattleTutorial";
 
   explicit SceneHandler(std::shared_ptr<GameConfigClass> config);
 

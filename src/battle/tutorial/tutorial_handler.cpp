@@ -24,6 +24,7 @@
 #include "foundation/scene/gameobject_utils.h"
 #include "foundation/scene/registry.h"
 #include "platform/render/texture.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/graphics/sprite.h"
 #include "ui/ui_utils.h"
@@ -274,7 +275,10 @@ void TutorialHandler::StartBattle(GameInstance& session) {
     BattleHandler::CreatePlayersTargets([this, alive = alive, weak] {
       if (!*alive) return;
       Log.d("DebugStuckBattleMap Finished CreatePlayersTargets");
-      if (SceneObject* map = Registry::GetStaticGameObject(kMapScreen); map && Screens().hideMap) {
+      // The lesson's battle is staged without the pre-battle map; it is looked up only when there.
+      SceneObject* map =
+          Scene::Current().Find(kMapScreen) ? Registry::GetStaticGameObject(kMapScreen) : nullptr;
+      if (map && Screens().hideMap) {
         Log.d("Hiding map");
         Screens().hideMap(*map);
       }
@@ -299,6 +303,7 @@ void TutorialHandler::RunBattle(GameInstance& session) {
   Ref<View> hudView = Registry::playerControlBoardView();
   if (hudView && Screens().setHudInput) Screens().setHudInput(*hudView, true);
   if (board && Hooks().showTutorialHelp) Hooks().showTutorialHelp(*board);
+  if (board && Hooks().hideBattleClock) Hooks().hideBattleClock(*board);
 }
 
 }  // namespace nimbrel

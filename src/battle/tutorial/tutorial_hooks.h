@@ -31,6 +31,9 @@ struct TutorialHooks {
   std::function<void(View& hudView)> disableScoreShowing;
   /// Shows the display's info button and opens its help overlay for the lesson, without the scores.
   std::function<void(SceneObject& hud)> showTutorialHelp;
+  /// Takes the battle clock off the display: the lesson has no time limit, and a clock standing at
+  /// zero would tell the player that time is up.
+  std::function<void(SceneObject& hud)> hideBattleClock;
 
   /// Calls enableSwipe when there is one.
   static void EnableSwipe(bool enabled);

@@ -10,6 +10,7 @@
 #include "battle/shot.h"
 #include "battle/weapon.h"
 #include "battle_view/camera/camera_utils.h"
+#include "battle_view/input/replay_input_controller.h"
 #include "battle_view/ship/ship_view_hooks.h"
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
@@ -112,6 +113,11 @@ void PlayerView::UpdateTime(float time) {
 
   SceneObject& ship = Object();
   const std::shared_ptr<IPlayerController> controller = player->PlayerController();
+  if (auto* replay = dynamic_cast<ReplayInputController*>(controller.get())) {
+    ReplayStep(*replay);
+    ForgetEndedBeam();
+    return;
+  }
   const Vector3 dir = controller ? controller->GetDirection() : Vector3(0.0f);
   const float dt = time - lastUpdateTime;
   const float rate =
@@ -132,7 +138,21 @@ void PlayerView::UpdateTime(float time) {
   reqBattlePlayerControl.directionInput = dir;
   reqBattlePlayerControl.isFiringInput = controller && controller->GetButton1() ? 1 : 0;
   if (!RecordControlInput.Empty()) RecordControlInput.Raise(reqBattlePlayerControl);
+  ForgetEndedBeam();
+}
 
+void PlayerView::ReplayStep(const ReplayInputController& replay) {
+  // Until its first recorded step reaches it, the ship waits where it is.
+  if (!replay.HasRecord()) return;
+  SceneObject& ship = Object();
+  player->SyncRotation(replay.GetRotation());
+  ship.SetRotation(FromEuler(player->Rotation()));
+  // The model trails the ship by one step, as the recording's reader does.
+  player->SyncPosition(ship.Position());
+  ship.SetPosition(replay.GetPosition());
+}
+
+void PlayerView::ForgetEndedBeam() {
   // A beam that has finished is forgotten, so the next shot makes a new one.
   const auto& weapon = player->Weapon();
   if (weapon && weapon->Config() && weapon->Config()->Type == WeaponTypeClass::Beam && shotInstance) {

@@ -16,6 +16,7 @@
 namespace nimbrel {
 
 class Player;
+class ReplayInputController;
 class Shot;
 class Texture;
 
@@ -74,6 +75,9 @@ class PlayerView : public View {
   static Logger& Log();
 
  private:
+  /// A ship of a replayed battle takes its recorded place and heading instead of flying.
+  void ReplayStep(const ReplayInputController& replay);
+  void ForgetEndedBeam();
   void SetVisible(bool visible);
   void EndSpawnEffect(Ref<SceneObject> effect);
   void OnShoot(const std::shared_ptr<Shot>& shot);

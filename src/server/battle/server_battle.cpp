@@ -8,6 +8,7 @@
 #include "foundation/config/game_config.h"
 #include "foundation/records/client_records.h"
 #include "foundation/records/server_records.h"
+#include "server/battle/battle_recording.h"
 #include "server/handler_table.h"
 #include "server/pilot_names.h"
 #include "server/pilot_record.h"
@@ -357,19 +358,68 @@ BattleUser* ServerBattle::User(const std::string& id) const {
   return nullptr;
 }
 
-void StartBattle(ServerSession& session) {
+namespace {
+
+/// Loads the battle scene for the session's pilot; the rest follows the client's replies. The battle
+/// is recorded from here until it is over.
+void StartBattle(ServerSession& session, BattleRecordings& recordings) {
   session.battle = std::make_shared<ServerBattle>();
   session.battle->tutorial = session.pilot.user->CountBattles == 0;
   session.battle->config = Compose(session);
+  auto recording = std::make_shared<BattleRecording>(session.sessionId, session.pilot.accountId);
+  session.battle->recording = recording;
+  recordings.Keep(recording);
+  std::weak_ptr<ServerBattle> running = session.battle;
+  session.listener = [running](const MessageBase& record, bool fromClient) {
+    const auto battle = running.lock();
+    if (!battle) return;
+    if (fromClient) {
+      battle->recording->Heard(record);
+    } else {
+      battle->recording->Sent(record);
+    }
+  };
   auto load = std::make_shared<ResSceneLoad>();
   load->scene = session.battle->tutorial ? kTutorialScene : kBattleScene;
   session.Send(load);
   Log().i("Battle for ", session.pilot.username);
 }
 
+// A pilot plays again only a battle of their own.
+void SendRecording(ServerSession& session, const BattleRecordings& recordings,
+                   const ReqUserSessionDetails& request) {
+  const auto recording = recordings.Find(request.sessionId);
+  if (!recording || recording->AccountId() != session.pilot.accountId) {
+    Log().w("No recorded battle of session ", request.sessionId, " for ", session.pilot.username);
+    return;
+  }
+  // The client reads no record larger than its receive buffer, which is this large.
+  const auto largest = static_cast<size_t>(std::max(0, session.Context().connection->MaxMessageSize));
+  // The replay begins a moment after the request, so that its first records are not all due at once.
+  // The request was stamped on one of the client's frames, and the recorded records on frames of the
+  // recorded session: half a frame more puts every record between two frames of the replay, so that
+  // each frame takes one step of every course, not none or two as times that round either way would.
+  constexpr float kLead = 0.5f + 0.5f / 60.0f;
+  auto details = std::make_shared<ResUserSessionDetails>();
+  details->sessionData = recording->SessionData(std::max(0.0f, request.time) + kLead, largest);
+  if (details->sessionData.empty()) {
+    Log().w("The recorded battle of session ", request.sessionId, " is too large to send");
+    return;
+  }
+  Log().i("Sending the recorded battle of session ", request.sessionId, " to ", session.pilot.username);
+  session.Send(details);
+}
+
+}  // namespace
+
 void AddBattleHandlers(HandlerTable& table) {
   using Access = HandlerTable::Access;
-  table.startBattle = &StartBattle;
+  auto recordings = std::make_shared<BattleRecordings>();
+  table.startBattle = [recordings](ServerSession& session) { StartBattle(session, *recordings); };
+  table.On<ReqUserSessionDetails>(Access::SignedIn,
+                                  [recordings](ServerSession& session, const ReqUserSessionDetails& request) {
+                                    SendRecording(session, *recordings, request);
+                                  });
   // The hangar checks energy and preparation before it calls startBattle; the battle follows its scene.
   table.OnDesignEvent([](ServerSession& session, const std::string& name) {
     if (name == kBattleStarted) {

@@ -9,6 +9,7 @@
 
 namespace nimbrel::server {
 
+class BattleRecording;
 class HandlerTable;
 class ServerSession;
 
@@ -25,6 +26,8 @@ struct ServerBattle {
   bool firstBlood = true;
   /// The account's first battle: a lesson against three weak enemies, ended by the client's script.
   bool tutorial = false;
+  /// The battle as the pilot's client lives it, from its scene to its scores.
+  std::shared_ptr<BattleRecording> recording;
   /// When the last spoken beacon and under-attack lines were queued.
   std::optional<std::chrono::system_clock::time_point> lastBeaconLine;
   std::optional<std::chrono::system_clock::time_point> lastAttackLine;
@@ -33,8 +36,8 @@ struct ServerBattle {
   BattleUser* User(const std::string& id) const;
 };
 
-/// Loads the battle scene for the session's pilot; the rest follows the client's replies.
-void StartBattle(ServerSession& session);
+/// Starts battles for the table's sessions, records each, and gives a pilot a recorded battle of
+/// theirs to play again when asked (`ReqUserSessionDetails` with the session that flew it).
 void AddBattleHandlers(HandlerTable& table);
 
 }  // namespace nimbrel::server

@@ -1,0 +1,338 @@
+#pragma once
+// The whole game in this process against its local server over loopback sockets, on a stepped clock:
+// the game's own wiring, scenes and bundles, with the player's keys and mouse handed to its window as
+// the device would hand them. The server's clock moves on with the game's frames. Every line the game
+// and the server log goes to one file, so that a test can tell whether anything went wrong on the way.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/client_wiring.h"
+#include "battle/beacon.h"
+#include "battle/player.h"
+#include "battle_view/beacons/beacon_view.h"
+#include "battle_view/ship/player_view.h"
+#include "client/host/instance.h"
+#include "client/session/game_instance.h"
+#include "client/sign_in/stored_account.h"
+#include "foundation/config/game_config.h"
+#include "foundation/scene/registry.h"
+#include "manual_clock.h"
+#include "platform/components/screen.h"
+#include "platform/core/engine_log.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/image_codec.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/ui_text.h"
+#include "platform/window/window.h"
+#include "server/account_store.h"
+#include "server/local_server.h"
+
+namespace nimbrel {
+
+/// A pilot who has flown the lesson, known to the server and stored on the device of a game played in
+/// `folder`, so that the hangar's button leads straight into a battle.
+inline void StoreVeteranPilot(const std::filesystem::path& folder) {
+  server::AccountStore accounts(folder / "server");
+  UserConfigClass veteran;
+  veteran.CountBattles = 1;
+  const auto account = accounts.Register("", veteran);
+  const ClientServices services = ClientWiring::MakeServices(DataDirectories::Under(folder / "player"));
+  StoredAccount(services.preferences, services.secrets).Store(account.id, account.password);
+}
+
+/// One player's device with the game on it, and the server it plays against.
+class WholeGame {
+ public:
+  static constexpr int kSecond = Engine::kFramesPerSecond;
+  static constexpr int kMinute = 60 * kSecond;
+
+  /// `rules` are the server's numbers; the built-in ones when null.
+  explicit WholeGame(const std::filesystem::path& folder, std::shared_ptr<GameConfigClass> rules = nullptr)
+      : folder(folder) {
+    server::LocalServer::Options serverOptions;
+    serverOptions.dataDirectory = folder / "server";
+    serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
+    serverOptions.clock = serverClock;
+    if (rules) serverOptions.gameConfig = std::move(rules);
+    // The game runs here many times faster than on a device, and sends its log lines as fast.
+    serverOptions.limits.recordsPerSecond = 1e9;
+    serverOptions.limits.recordBurst = 1e9;
+    server = std::make_unique<server::LocalServer>(std::move(serverOptions));
+    server->Start();
+
+    options.headless = true;
+    options.dataDir = folder / "player";
+    options.serverHost = "127.0.0.1";
+    options.serverPort = server->Port();
+    EngineOptions engineOptions;
+    engineOptions.dataDirectory = folder / "player";
+    engineOptions.window.headless = true;
+    engineOptions.steppedClock = std::make_shared<ManualTimeSource>();
+    engineOptions.catchSignals = false;
+    engineOptions.registerComponents = &ClientWiring::RegisterComponents;
+    engineOptions.boot = [this](Engine& booted) {
+      ClientWiring::Install(booted, options);
+      ClientWiring::UseScenes(booted.GetScene());
+      booted.GetScene().LoadScene(0);
+    };
+    engine = std::make_unique<Engine>(std::move(engineOptions));
+    // The engine's own file is capped and turned over; the test's holds the whole game.
+    EngineLog::OpenFile(LogPath().string(), std::numeric_limits<size_t>::max());
+  }
+  ~WholeGame() {
+    engine.reset();
+    server.reset();
+    EngineLog::CloseFile();
+  }
+  WholeGame(const WholeGame&) = delete;
+  WholeGame& operator=(const WholeGame&) = delete;
+
+  bool Start() { return engine->Start(); }
+
+  /// One frame of the game, and as much time on the server's clock.
+  void Step() {
+    engine->Step();
+    serverClock->Advance(kFrame);
+  }
+  /// Frames until the condition holds, steering with `pilot` before each; false after `frames`.
+  bool Until(const std::function<bool()>& done, int frames, const std::function<void()>& pilot = {}) {
+    return Until(done, frames, pilot, std::chrono::microseconds(100));
+  }
+  /// While bundles download, the game's clock keeps close to the machine's, as the loading screen's
+  /// patience is counted in game time.
+  bool Loading(const std::function<bool()>& done, int frames = 5 * kMinute) {
+    return Until(done, frames, {}, std::chrono::microseconds(4000));
+  }
+  bool Until(const std::function<bool()>& done, int frames, const std::function<void()>& pilot,
+             std::chrono::microseconds pause) {
+    for (int frame = 0; frame < frames; ++frame) {
+      if (done()) return true;
+      if (pilot) pilot();
+      Step();
+      // The bundles come over HTTP and the server answers on its own threads: they get a moment of
+      // the machine between frames, which the stepped clock never waits for.
+      std::this_thread::sleep_for(pause);
+    }
+    return done();
+  }
+  void Frames(int count) {
+    Until([] { return false; }, count);
+  }
+
+  // The player's hands.
+
+  void Hold(Key key, bool down) {
+    if (Input::Current().GetKey(key) != down) engine->GetWindow().Supply(KeyEvent{key, down, false});
+  }
+  void ReleaseAll() {
+    for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space}) Hold(key, false);
+  }
+  /// A press and release of the left button at that point of the screen.
+  void ClickAt(glm::vec2 at) {
+    Window& window = engine->GetWindow();
+    window.Supply(MouseMoveEvent{at});
+    window.Supply(MouseButtonEvent{MouseButton::Left, true, at});
+    Step();
+    window.Supply(MouseButtonEvent{MouseButton::Left, false, at});
+    Step();
+  }
+  /// A click in the middle of the control, once it shows and has come to rest; false when it never
+  /// shows.
+  bool Click(const std::string& name) {
+    if (!Loading([&] { return Showing(name); })) return false;
+    // A panel that slides in is let come to rest, and a button takes a click only a while after the
+    // last one.
+    Frames(kFramesBetweenClicks);
+    if (!Showing(name)) return false;
+    ClickAt(CentreOf(*Find(name)));
+    Frames(kFramesBetweenClicks);
+    return true;
+  }
+
+  // What the player sees.
+
+  Scene& GetScene() { return engine->GetScene(); }
+  Engine& GetEngine() { return *engine; }
+  SceneObject* Find(const std::string& name) { return GetScene().Find(name); }
+  static glm::vec2 CentreOf(const SceneObject& control) {
+    const auto* rect = control.GetComponent<RectTransform>();
+    if (!rect) return glm::vec2(-1);
+    const auto corners = rect->WorldCorners();
+    return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+  }
+  static bool OnScreen(glm::vec2 at) {
+    return at.x > 0 && at.y > 0 && at.x < static_cast<float>(Screen::Width()) &&
+           at.y < static_cast<float>(Screen::Height());
+  }
+  /// Whether the control is active and lies on the screen (a hidden panel is parked far off it).
+  bool Showing(const std::string& name) {
+    SceneObject* control = Find(name);
+    return control && control->IsActiveInHierarchy() && OnScreen(CentreOf(*control));
+  }
+  /// The first text at or under the object, as it reads on the screen.
+  std::string TextOf(const std::string& name) {
+    SceneObject* object = Find(name);
+    const UiText* text = object ? object->GetComponentInChildren<UiText>(true) : nullptr;
+    return text ? text->Text() : "";
+  }
+  /// The named button, once it is there and takes clicks.
+  SceneObject* Button(const std::string& name) {
+    for (SceneObject* object : GetScene().FindAllNamed(name, false))
+      if (auto* button = object->GetComponent<nimbrel::Button>(); button && button->IsInteractable())
+        return object;
+    return nullptr;
+  }
+  bool InScene(const std::string& scene) { return GetScene().ActiveSceneName() == scene; }
+
+  std::shared_ptr<UserConfigClass> User() const {
+    const GameInstance* session = Instance::Get();
+    return session ? session->UserConfig() : nullptr;
+  }
+
+  // The battle.
+
+  SceneObject* Ship() const {
+    const Ref<View> local = Registry::LocalPlayer();
+    return local ? &local->Object() : nullptr;
+  }
+  std::shared_ptr<Player> Pilot() const {
+    const Ref<View> local = Registry::LocalPlayer();
+    auto* view = local ? dynamic_cast<PlayerView*>(local.Get()) : nullptr;
+    return view ? view->player : nullptr;
+  }
+  /// Whether the local ship is in the battle and under the player's hands.
+  bool Flying() const {
+    const auto pilot = Pilot();
+    const auto* view = Ship() ? Ship()->GetComponent<PlayerView>() : nullptr;
+    return pilot && view && !view->isStationary && !pilot->Destroyed();
+  }
+
+  /// Turns the ship until the point lies under the cross-hair, in the middle of the battle camera's
+  /// view; fires while it does when `fire` is set.
+  void SteerTowards(glm::vec3 point, bool fire) {
+    SceneObject* eye = Registry::MainCamera().Get();
+    if (!eye) return;
+    const glm::vec3 toward = glm::inverse(eye->Rotation()) * (point - eye->Position());
+    const float length = glm::length(toward);
+    if (length < 1e-3f) return;
+    const glm::vec3 aim = toward / length;
+    constexpr float kSlack = 0.02f;
+    // The trigger is held while the ship sweeps across the sight, as a player would hold it.
+    const bool inSight = aim.z > 0.97f;
+    const bool behind = aim.z < 0;
+    Hold(Key::Right, aim.x > kSlack || (behind && aim.x >= 0));
+    Hold(Key::Left, aim.x < -kSlack || (behind && aim.x < 0));
+    Hold(Key::Up, aim.y > kSlack);
+    Hold(Key::Down, aim.y < -kSlack);
+    Hold(Key::Space, fire && inSight);
+  }
+
+  /// The nearest registered object of the list that `wanted` accepts.
+  template <class List, class Wanted>
+  SceneObject* Nearest(const List& list, Wanted wanted) const {
+    SceneObject* ship = Ship();
+    SceneObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& [object, view] : list) {
+      if (!object || !view || !ship || !object->IsActiveInHierarchy() || !wanted(*view)) continue;
+      const float distance = glm::distance(object->Position(), ship->Position());
+      if (distance < bestDistance) best = object.Get(), bestDistance = distance;
+    }
+    return best;
+  }
+  SceneObject* NearestEnemy() const {
+    const auto pilot = Pilot();
+    return Nearest(Registry::Players(), [&](View& view) {
+      const auto* ship = dynamic_cast<PlayerView*>(&view);
+      return pilot && ship && ship->player && !ship->player->Destroyed() &&
+             ship->player->TeamId() != pilot->TeamId();
+    });
+  }
+  /// The nearest beacon that the pilot's team does not hold.
+  SceneObject* NearestBeaconToTake() const {
+    const auto pilot = Pilot();
+    return Nearest(Registry::Beacons(), [&](View& view) {
+      const auto* standing = dynamic_cast<BeaconView*>(&view);
+      return pilot && standing && standing->beacon && standing->beacon->TeamId() != pilot->TeamId();
+    });
+  }
+
+  /// Closes on the enemy until the sight locks on a target; then the sticks are let go, since steering
+  /// pulls the cross-hair off the target, and the trigger is held. Too close, the ship's own body is in
+  /// the way of the sight, so it breaks off and comes round again.
+  void Attack(SceneObject& enemy, bool locked) {
+    SceneObject* ship = Ship();
+    if (!ship) return;
+    if (locked) {
+      for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) Hold(key, false);
+      Hold(Key::Space, true);
+      return;
+    }
+    constexpr float kTooClose = 10;
+    const glm::vec3 from = ship->Position();
+    if (glm::distance(enemy.Position(), from) < kTooClose) {
+      SteerTowards(from + (from - enemy.Position()), false);
+    } else {
+      SteerTowards(enemy.Position(), true);
+    }
+  }
+
+  /// Writes the screen as the player sees it now to a PNG file; false when no picture came.
+  bool Capture(const std::filesystem::path& file) {
+    bool taken = false;
+    engine->CapturePicture([&](const Image& picture) {
+      const std::vector<uint8_t> png = ImageCodec::EncodePng(picture);
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+      taken = true;
+    });
+    for (int frame = 0; frame < kFramesForAPicture && !taken; ++frame) Step();
+    return taken;
+  }
+
+  // The log.
+
+  std::filesystem::path LogPath() const { return folder / "whole-game.log"; }
+  /// The logged lines that begin with one of the labels ("Error", "Exception", "Warning").
+  std::vector<std::string> Logged(const std::vector<std::string>& labels) const {
+    std::vector<std::string> found;
+    std::ifstream file(LogPath());
+    for (std::string line; std::getline(file, line);) {
+      for (const std::string& label : labels)
+        if (line.rfind(label + ": ", 0) == 0) found.push_back(line);
+    }
+    return found;
+  }
+  /// What went wrong on the way: every error and exception logged.
+  std::vector<std::string> Failures() const { return Logged({"Error", "Exception"}); }
+
+  server::LocalServer& Server() { return *server; }
+
+ private:
+  static constexpr std::chrono::milliseconds kFrame{1000 / Engine::kFramesPerSecond};
+  static constexpr int kFramesBetweenClicks = 40;
+  static constexpr int kFramesForAPicture = 10;
+
+  std::filesystem::path folder;
+  Options options;
+  std::shared_ptr<server::ManualClock> serverClock = std::make_shared<server::ManualClock>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()));
+  std::unique_ptr<server::LocalServer> server;
+  std::unique_ptr<Engine> engine;
+};
+
+}  // namespace nimbrel
