@@ -105,6 +105,8 @@ void OpenHangar(ServerSession& session, HangarState& state) {
 
   if (user.CountBattles == 0)
     return Hint(session, "ToBattle", kToBattleHint, kToBattleIcon, UITutorialAlignments::LowerRight);
+  // A pilot who has collected supplies once knows the collectors, whichever run of the server it is.
+  if (user.SuppliesCollectedCount > 0) return;
   std::lock_guard guard(state.lock);
   if (state.toldOfCollectors.insert(session.pilot.accountId).second)
     Hint(session, "CollectorsButton", kCollectorsHint, kCollectorsIcon, UITutorialAlignments::LowerLeft);
