@@ -93,6 +93,36 @@ TEST_F(ServerTest, HintsToBattleUntilTheFirstBattleAndTheCollectorsOnceAfterIt) 
   client->Next<ResPing>();
 }
 
+TEST_F(ServerTest, KeepsTheCollectorsHintFromAPilotWhoHasCollectedEvenOnTheServersNextRun) {
+  config = std::make_shared<GameConfigClass>();
+  StartServer();
+  Credentials account;
+  {
+    auto client = Connect();
+    account = NewPilot(*client);
+    OpenHangar(*client);
+    client->Next<ResTutorialStart>();
+    PlayTutorial(*client, account.id);
+    OpenHangar(*client);
+    EXPECT_EQ(client->Next<ResTutorialStart>()->name, "CollectorsButton");
+    DesignEvent(*client, "PointerClick_Collector1");
+    client->Next<ResUserSetUserConfig>();
+    clock->Advance(std::chrono::seconds(config->Collectors[0]->CollectionTime));
+    DesignEvent(*client, "MiningCompleted");
+    client->Next<ResUserSetUserConfig>();
+    DesignEvent(*client, "PointerClick_CollectButton");
+    EXPECT_EQ(client->Next<ResUserSetUserConfig>()->config->SuppliesCollectedCount, 1);
+  }
+  StartServer();  // a new server over the same data folder
+  auto client = Connect();
+  SayHello(*client);
+  ASSERT_EQ(SignIn(*client, account), 0);
+  TakePushes(*client);
+  OpenHangar(*client);
+  client->Send(ReqPing());
+  client->Next<ResPing>();
+}
+
 TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRanksItAtTheEnd) {
   StartServer();
   auto client = Connect();

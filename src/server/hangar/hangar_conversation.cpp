@@ -24,6 +24,8 @@ constexpr int kSkies = 19;
 constexpr uint16_t kLoop = 1;
 constexpr const char* kToBattleHint = "Tap To Battle when your spaceship is ready";
 constexpr const char* kCollectorsHint = "Start a collector to gather supplies";
+constexpr const char* kToBattleIcon = "Support/HangarSprites/HintBattle.png";
+constexpr const char* kCollectorsIcon = "Support/HangarSprites/HintCollectors.png";
 
 Logger& Log() {
   static Logger log = ServerLogger("Hangar");
@@ -54,13 +56,16 @@ std::string SkyName(std::mt19937& random) {
   return std::string("MSS_01_") + (n < 10 ? "0" : "") + std::to_string(n) + ".mat";
 }
 
-void Hint(ServerSession& session, const std::string& button, const char* message) {
+/// A hint's bubble stands above the button it points at, on the same side of the screen, so that its
+/// arrow comes down onto the button's top edge and leaves the caption readable.
+void Hint(ServerSession& session, const std::string& button, const char* message, const char* icon,
+          UITutorialAlignments alignment) {
   auto hint = std::make_shared<ResTutorialStart>();
   hint->name = button;
   hint->iconAssetBundle = "Interface002Hangar.prefab";
-  hint->iconAssetPath = "Support/HangarSprites/Trophy.png";
+  hint->iconAssetPath = icon;
   hint->translatableMessage = message;
-  hint->alignment = UITutorialAlignments::LowerRight;
+  hint->alignment = alignment;
   session.Send(hint);
 }
 
@@ -98,10 +103,13 @@ void OpenHangar(ServerSession& session, HangarState& state) {
   music->loop = kLoop;
   session.Send(music);
 
-  if (user.CountBattles == 0) return Hint(session, "ToBattle", kToBattleHint);
+  if (user.CountBattles == 0)
+    return Hint(session, "ToBattle", kToBattleHint, kToBattleIcon, UITutorialAlignments::LowerRight);
+  // A pilot who has collected supplies once knows the collectors, whichever run of the server it is.
+  if (user.SuppliesCollectedCount > 0) return;
   std::lock_guard guard(state.lock);
   if (state.toldOfCollectors.insert(session.pilot.accountId).second)
-    Hint(session, "CollectorsButton", kCollectorsHint);
+    Hint(session, "CollectorsButton", kCollectorsHint, kCollectorsIcon, UITutorialAlignments::LowerLeft);
 }
 
 void ToBattle(ServerSession& session) {

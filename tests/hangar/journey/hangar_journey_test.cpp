@@ -315,7 +315,10 @@ TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllO
   EXPECT_EQ(back->UsernameChangedTimes, 1);
   EXPECT_EQ(back->Gold, goldSpent + mined);
   const int32_t energy = back->EnergyCubes;
+  // No battle has been finished yet, so the hint is back; following it puts the bubble away.
+  ASSERT_TRUE(Until([&] { return Showing("PopUpTutorialPanel"); }));
   Click("ToBattle");
+  EXPECT_TRUE(Until([&] { return !Showing("PopUpTutorialPanel"); }));
   Click("ConfirmationOk");
   ASSERT_TRUE(UserUntil([&](const UserConfigClass& u) { return u.SpeedUpSpaceshipPreparationCount == 1; }));
   EXPECT_LT(User()->EnergyCubes, energy);
