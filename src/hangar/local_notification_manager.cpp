@@ -1,6 +1,7 @@
 #include "hangar/local_notification_manager.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "ui/i18n/i18n.h"
 
@@ -109,11 +110,10 @@ void LocalNotificationManager::ScheduleSeries(int firstId, int64_t firstDelay,
   }
 }
 
-int LocalNotificationManager::ScheduleNotification(int id, std::chrono::seconds delay,
-                                                   const std::string& title, const std::string& message,
-                                                   Color bgColor, bool sound, bool vibrate, bool lights,
-                                                   const std::string& bigIcon) {
-  if (!service) return 0;
+namespace {
+
+Notification Describe(const std::string& title, const std::string& message, Color bgColor, bool sound,
+                      bool vibrate, bool lights, const std::string& bigIcon) {
   Notification notification;
   notification.title = title;
   notification.message = message;
@@ -123,7 +123,39 @@ int LocalNotificationManager::ScheduleNotification(int id, std::chrono::seconds 
   notification.lights = lights;
   notification.largeIcon = bigIcon;
   notification.channel = "default";
-  return service->Schedule(id, delay, notification);
+  return notification;
+}
+
+}  // namespace
+
+int LocalNotificationManager::ScheduleNotification(int id, std::chrono::seconds delay,
+                                                   const std::string& title, const std::string& message,
+                                                   Color bgColor, bool sound, bool vibrate, bool lights,
+                                                   const std::string& bigIcon) {
+  if (!service) return 0;
+  return service->Schedule(id, delay, Describe(title, message, bgColor, sound, vibrate, lights, bigIcon));
+}
+
+int LocalNotificationManager::ScheduleRepeatingNotification(int id, std::chrono::seconds delay,
+                                                            std::chrono::seconds timeout,
+                                                            const std::string& title,
+                                                            const std::string& message, Color bgColor,
+                                                            bool sound, bool vibrate, bool lights,
+                                                            const std::string& bigIcon) {
+  if (!service) return 0;
+  return service->ScheduleRepeating(id, delay, timeout,
+                                    Describe(title, message, bgColor, sound, vibrate, lights, bigIcon));
+}
+
+std::chrono::seconds LocalNotificationManager::TimeSpanFromOffsetSeconds(int seconds) {
+  const std::time_t now = std::time(nullptr);
+  std::tm midnight{};
+  localtime_r(&now, &midnight);
+  midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
+  midnight.tm_isdst = -1;
+  const auto span = std::chrono::seconds(static_cast<int64_t>(std::mktime(&midnight)) + seconds - now);
+  Log().d("Result of TimeSpanFromOffsetSeconds ", span.count());
+  return span;
 }
 
 }  // namespace nimbrel

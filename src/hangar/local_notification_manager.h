@@ -38,6 +38,13 @@ class LocalNotificationManager {
   static int ScheduleNotification(int id, std::chrono::seconds delay, const std::string& title,
                                   const std::string& message, Color bgColor, bool sound, bool vibrate,
                                   bool lights, const std::string& bigIcon);
+  /// As ScheduleNotification, shown again every `timeout` after the first time.
+  static int ScheduleRepeatingNotification(int id, std::chrono::seconds delay, std::chrono::seconds timeout,
+                                           const std::string& title, const std::string& message,
+                                           Color bgColor, bool sound, bool vibrate, bool lights,
+                                           const std::string& bigIcon);
+  /// From now to today's midnight, local time, plus `seconds`.
+  static std::chrono::seconds TimeSpanFromOffsetSeconds(int seconds);
 
   static Logger& Log();
   static const Color notificationColor;

@@ -112,5 +112,33 @@ TEST_F(CollectorReminders, NoRemindersToScheduleStillClearsTheShownOnes) {
   EXPECT_TRUE(service.Pending().empty());
 }
 
+TEST_F(CollectorReminders, ARepeatingReminderGoesToTheServiceOnTheDefaultChannel) {
+  EXPECT_EQ(LocalNotificationManager::ScheduleRepeatingNotification(
+                9, std::chrono::seconds(60), std::chrono::seconds(kDay), "Vaskar Wardens", "Daily supplies",
+                LocalNotificationManager::notificationColor, false, true, false, "app_icon"),
+            9);
+  const DesktopNotifications::Entry* daily = Pending(9);
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ(daily->due, kNow + 60);
+  EXPECT_EQ(daily->every, kDay);
+  EXPECT_EQ(daily->notification.channel, "default");
+  EXPECT_FALSE(daily->notification.sound);
+  EXPECT_TRUE(daily->notification.vibrate);
+  EXPECT_EQ(daily->notification.largeIcon, "app_icon");
+}
+
+TEST(TimeSpanFromOffsetSeconds, CountsFromNowToTodaysMidnightPlusTheOffset) {
+  // Taken twice, in case the day turns between the two calls.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto toMidnight = LocalNotificationManager::TimeSpanFromOffsetSeconds(0);
+    const auto toEvening = LocalNotificationManager::TimeSpanFromOffsetSeconds(20 * 3600);
+    if (toEvening - toMidnight != std::chrono::hours(20)) continue;
+    EXPECT_LE(toMidnight.count(), 0) << "today's midnight has passed";
+    EXPECT_GT(toMidnight.count(), -kDay - 3600) << "and was less than a day ago (a day can be 25 hours)";
+    return;
+  }
+  ADD_FAILURE() << "the offset is not added to the span";
+}
+
 }  // namespace
 }  // namespace nimbrel

@@ -14,15 +14,11 @@ using Json = nlohmann::json;
 
 Json ToJson(const DesktopNotifications::Entry& entry) {
   const Notification& n = entry.notification;
-  return {{"id", entry.id},
-          {"due", entry.due},
-          {"title", n.title},
-          {"message", n.message},
-          {"color", {n.color.r, n.color.g, n.color.b, n.color.a}},
-          {"sound", n.sound},
-          {"vibrate", n.vibrate},
-          {"lights", n.lights},
-          {"largeIcon", n.largeIcon},
+  return {{"id", entry.id},       {"due", entry.due},
+          {"every", entry.every}, {"title", n.title},
+          {"message", n.message}, {"color", {n.color.r, n.color.g, n.color.b, n.color.a}},
+          {"sound", n.sound},     {"vibrate", n.vibrate},
+          {"lights", n.lights},   {"largeIcon", n.largeIcon},
           {"channel", n.channel}};
 }
 
@@ -30,6 +26,8 @@ DesktopNotifications::Entry FromJson(const Json& json) {
   DesktopNotifications::Entry entry;
   entry.id = json.at("id").get<int>();
   entry.due = json.at("due").get<int64_t>();
+  entry.every =
+      std::max<int64_t>(0, json.value("every", int64_t{0}));  // schedules kept before repeating ones
   Notification& n = entry.notification;
   n.title = json.at("title").get<std::string>();
   n.message = json.at("message").get<std::string>();
@@ -91,8 +89,13 @@ void DesktopNotifications::Cancel(int id) {
 }
 
 int DesktopNotifications::Schedule(int id, std::chrono::seconds delay, const Notification& notification) {
+  return ScheduleRepeating(id, delay, std::chrono::seconds(0), notification);
+}
+
+int DesktopNotifications::ScheduleRepeating(int id, std::chrono::seconds delay, std::chrono::seconds interval,
+                                            const Notification& notification) {
   std::erase_if(pending, [id](const Entry& entry) { return entry.id == id; });
-  pending.push_back({id, clock() + delay.count(), notification});
+  pending.push_back({id, clock() + delay.count(), std::max<int64_t>(0, interval.count()), notification});
   Store();
   return id;
 }
@@ -100,10 +103,12 @@ int DesktopNotifications::Schedule(int id, std::chrono::seconds delay, const Not
 std::vector<DesktopNotifications::Entry> DesktopNotifications::Poll() {
   const int64_t now = clock();
   std::vector<Entry> due;
-  std::erase_if(pending, [&](const Entry& entry) {
+  std::erase_if(pending, [&](Entry& entry) {
     if (entry.due > now) return false;
     due.push_back(entry);
-    return true;
+    if (entry.every == 0) return true;
+    entry.due += ((now - entry.due) / entry.every + 1) * entry.every;
+    return false;
   });
   if (due.empty()) return due;
   std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });

@@ -21,6 +21,7 @@ class DesktopNotifications : public NotificationService {
   struct Entry {
     int id = 0;
     int64_t due = 0;
+    int64_t every = 0;  // seconds between showings of a repeating reminder; 0 shows it once
     Notification notification;
   };
 
@@ -29,8 +30,12 @@ class DesktopNotifications : public NotificationService {
   void ClearShown() override;
   void Cancel(int id) override;
   int Schedule(int id, std::chrono::seconds delay, const Notification& notification) override;
+  int ScheduleRepeating(int id, std::chrono::seconds delay, std::chrono::seconds interval,
+                        const Notification& notification) override;
 
-  /// Moves the reminders whose time has come from the schedule to those shown, and returns them.
+  /// Moves the reminders whose time has come from the schedule to those shown, and returns them. A
+  /// repeating one is shown once, however many of its times have passed, and stays scheduled for the
+  /// next time still to come.
   std::vector<Entry> Poll();
   const std::vector<Entry>& Shown() const { return shown; }
   const std::vector<Entry>& Pending() const { return pending; }

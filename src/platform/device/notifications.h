@@ -30,6 +30,9 @@ class NotificationService {
   virtual void Cancel(int id) = 0;
   /// Shows the reminder after `delay` under `id`, replacing a pending one of the same id. Returns the id.
   virtual int Schedule(int id, std::chrono::seconds delay, const Notification& notification) = 0;
+  /// As Schedule, and then again every `interval` until it is cancelled. Returns the id.
+  virtual int ScheduleRepeating(int id, std::chrono::seconds delay, std::chrono::seconds interval,
+                                const Notification& notification) = 0;
 };
 
 }  // namespace nimbrel

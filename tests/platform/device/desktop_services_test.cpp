@@ -161,6 +161,30 @@ TEST(DesktopNotifications, KeepTheScheduleAcrossRunsAndShowWhatIsDue) {
   EXPECT_TRUE(DesktopNotifications(file, clock).Pending().empty());
 }
 
+TEST(DesktopNotifications, ARepeatingReminderComesBackUntilCancelledAndAcrossRuns) {
+  TempFolder folder;
+  const auto file = folder / "notifications.json";
+  int64_t now = 0;
+  const auto clock = [&] { return now; };
+  DesktopNotifications(file, clock)
+      .ScheduleRepeating(7, std::chrono::seconds(60), std::chrono::seconds(100),
+                         {"Vaskar Wardens", "Daily supplies"});
+  DesktopNotifications notifications(file, clock);  // the next run keeps it
+  now = 59;
+  EXPECT_TRUE(notifications.Poll().empty());
+  now = 60;
+  EXPECT_EQ(notifications.Poll().size(), 1u);
+  EXPECT_TRUE(notifications.Poll().empty()) << "once for each time it falls due";
+  now = 400;  // three times have passed meanwhile: it shows once, and waits for the next
+  EXPECT_EQ(notifications.Poll().size(), 1u);
+  ASSERT_EQ(notifications.Pending().size(), 1u);
+  EXPECT_EQ(notifications.Pending()[0].due, 460);
+  EXPECT_EQ(DesktopNotifications(file, clock).Pending()[0].due, 460);
+  notifications.Cancel(7);
+  now = 1000;
+  EXPECT_TRUE(notifications.Poll().empty());
+}
+
 TEST(DesktopNotifications, AnUnreadableScheduleIsSetAside) {
   TempFolder folder;
   const auto file = folder / "notifications.json";
