@@ -22,6 +22,7 @@
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
 #include "foundation/config/game_config.h"
+#include "foundation/records/client_records.h"
 #include "foundation/scene/registry.h"
 #include "hangar/hangar_cameras.h"
 #include "manual_clock.h"
@@ -31,6 +32,7 @@
 #include "platform/scene/scene.h"
 #include "platform/storage/built_in_resources.h"
 #include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/graphics/ui_text.h"
 #include "platform/window/window.h"
@@ -387,6 +389,31 @@ TEST_F(HangarJourney, SettingsChosenInTheDialogTakeEffectRestartIntoArabicAndHol
   EXPECT_EQ(engine->GetRenderer().QualityLevel(), 0);
   EXPECT_EQ(engine->GetWindow().PictureSize().x, 600);
   EXPECT_TRUE(Until([&] { return musicVolume() == 0; }));
+}
+
+TEST_F(HangarJourney, AClickTheServerSendsPressesTheNamedButtonInTheHangarAndInBattle) {
+  // The record as the connection hands it over, to every listener of the session's client.
+  const auto replay = [&](const std::string& name) {
+    ASSERT_TRUE(Until([&] { return Showing(name); })) << name << " never showed";
+    Frames(kFramesBetweenClicks);
+    auto pressed = std::make_shared<int>(0);
+    auto* button = Find(name)->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << name;
+    button->onClick.AddListener([pressed] { ++*pressed; });
+    auto click = std::make_shared<ReqEvent>();
+    click->eventName = "PointerClick_" + name;
+    click->gameObjectName = name;
+    Instance::Get()->Client().OnMessage.Raise(nullptr, click);
+    Frames(2);
+    EXPECT_EQ(*pressed, 1) << name << " in " << TheScene().ActiveSceneName();
+  };
+  ReachHangar();
+  replay("SettingsButton");
+  EXPECT_TRUE(Until([&] { return Showing("SettingsDialogCloseButton"); })) << "the settings open";
+  replay("SettingsDialogCloseButton");
+  replay("ToBattle");
+  ASSERT_TRUE(Until([&] { return TheScene().ActiveSceneName() == "BattleTutorial"; }));
+  replay("InfoBtn");
 }
 
 }  // namespace
