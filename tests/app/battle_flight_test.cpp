@@ -38,28 +38,18 @@
 #include "server/account_store.h"
 #include "server/local_server.h"
 #include "temp_folder.h"
+#include "whole_game.h"
 
 namespace nimbrel {
 namespace {
 
 constexpr int kMinute = 60 * Engine::kFramesPerSecond;
 
-/// A pilot who has flown the lesson, known to the server and stored on the device, so that the
-/// hangar's button leads straight into a battle.
-void StoreVeteranPilot(const std::filesystem::path& folder) {
-  server::AccountStore accounts(folder / "server");
-  UserConfigClass veteran;
-  veteran.CountBattles = 1;
-  const auto account = accounts.Register("", veteran);
-  const ClientServices services = ClientWiring::MakeServices(DataDirectories::Under(folder));
-  StoredAccount(services.preferences, services.secrets).Store(account.id, account.password);
-}
-
 /// The game with its server, and a player at the keys.
 class Flight {
  public:
   explicit Flight(const std::filesystem::path& folder) {
-    StoreVeteranPilot(folder);
+    testing::StoreVeteranPilot(folder);
     server::LocalServer::Options serverOptions;
     serverOptions.dataDirectory = folder / "server";
     serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
@@ -73,22 +63,7 @@ class Flight {
     server = std::make_unique<server::LocalServer>(std::move(serverOptions));
     server->Start();
 
-    options.headless = true;
-    options.dataDir = folder;
-    options.serverHost = "127.0.0.1";
-    options.serverPort = server->Port();
-    EngineOptions engineOptions;
-    engineOptions.dataDirectory = folder;
-    engineOptions.window.headless = true;
-    engineOptions.steppedClock = std::make_shared<ManualTimeSource>();
-    engineOptions.catchSignals = false;
-    engineOptions.registerComponents = &ClientWiring::RegisterComponents;
-    engineOptions.boot = [this](Engine& booted) {
-      ClientWiring::Install(booted, options);
-      ClientWiring::UseScenes(booted.GetScene());
-      booted.GetScene().LoadScene(0);
-    };
-    engine = std::make_unique<Engine>(std::move(engineOptions));
+    engine = std::make_unique<Engine>(testing::WholeGameOptions(folder, server->Port()));
   }
   ~Flight() {
     engine.reset();
@@ -227,7 +202,6 @@ class Flight {
 
  private:
   static constexpr std::chrono::milliseconds kFrame{1000 / Engine::kFramesPerSecond};
-  Options options;
   std::shared_ptr<server::ManualClock> serverClock = std::make_shared<server::ManualClock>(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()));
   std::unique_ptr<server::LocalServer> server;

@@ -40,6 +40,7 @@
 #include "temp_folder.h"
 #include "ui/i18n/i18n.h"
 #include "ui/recording/recording_button.h"
+#include "whole_game.h"
 
 namespace nimbrel {
 namespace {
@@ -56,7 +57,7 @@ constexpr int32_t kThirstyShip = 15;
 
 /// One player's device and the server it plays against. The game can be quit and started again on the
 /// same data folders, as a player starts it anew.
-class HangarJourney : public testing::Test {
+class HangarJourney : public ::testing::Test {
  protected:
   HangarJourney()
       : folder(server::FreshFolder()),
@@ -88,22 +89,7 @@ class HangarJourney : public testing::Test {
 
   void StartGame() {
     engine.reset();
-    EngineOptions options;
-    options.dataDirectory = folder / "player";
-    options.window.headless = true;
-    options.steppedClock = std::make_shared<ManualTimeSource>();
-    options.catchSignals = false;
-    options.registerComponents = &ClientWiring::RegisterComponents;
-    options.boot = [port = localServer->Port()](Engine& running) {
-      Options game;
-      game.headless = true;
-      game.serverHost = "127.0.0.1";
-      game.serverPort = port;
-      ClientWiring::Install(running, game);
-      ClientWiring::UseScenes(running.GetScene());
-      running.GetScene().LoadScene(0);
-    };
-    engine = std::make_unique<Engine>(std::move(options));
+    engine = std::make_unique<Engine>(testing::WholeGameOptions(folder / "player", localServer->Port()));
     ASSERT_TRUE(engine->Start());
   }
 
