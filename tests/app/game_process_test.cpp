@@ -137,6 +137,14 @@ TEST(GameProcess, OpensItsWindowReachesTheHangarAndQuitsCleanly) {
   }
 }
 
+TEST(GameProcess, ASelfTestPlaysTheServersScenarioWritesItsOutcomeAndQuits) {
+  TempFolder folder;
+  Game game(folder, {"--data-dir", (folder / "data").string(), "--headless", "--self-test"});
+  EXPECT_EQ(game.End(), 0) << game.Errors();
+  EXPECT_EQ(ReadFile(folder / "data" / "test-lab-results.txt"),
+            "Test lab harness attached\nScenario number1\nScenario completed\n");
+}
+
 TEST(GameProcess, EndsCleanlyWhileStillConnecting) {
   // A port where nothing listens, held for the test so that no one takes it.
   const int held = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -18,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/client_wiring.h"
+#include "app/options.h"
 #include "battle/beacon.h"
 #include "battle/player.h"
 #include "battle_view/beacons/beacon_view.h"
@@ -336,3 +337,28 @@ class WholeGame {
 };
 
 }  // namespace nimbrel
+
+namespace nimbrel::testing {
+
+/// The engine's options for the game, headless on a stepped clock, writing under `data` and playing
+/// against the server on `port` of this machine: for a test that drives the engine itself.
+inline EngineOptions WholeGameOptions(const std::filesystem::path& data, uint16_t port) {
+  EngineOptions options;
+  options.dataDirectory = data;
+  options.window.headless = true;
+  options.steppedClock = std::make_shared<ManualTimeSource>();
+  options.catchSignals = false;
+  options.registerComponents = &ClientWiring::RegisterComponents;
+  options.boot = [port](Engine& running) {
+    Options game;
+    game.headless = true;
+    game.serverHost = "127.0.0.1";
+    game.serverPort = port;
+    ClientWiring::Install(running, game);
+    ClientWiring::UseScenes(running.GetScene());
+    running.GetScene().LoadScene(0);
+  };
+  return options;
+}
+
+}  // namespace nimbrel::testing

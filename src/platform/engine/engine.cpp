@@ -19,6 +19,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas/canvases.h"
 #include "platform/ui/events/event_system.h"
+#include "platform/ui/gui/gui.h"
 #include "platform/ui/ui_components.h"
 
 namespace nimbrel {
@@ -211,6 +212,11 @@ void Engine::Draw() {
       pictureWanted.clear();
       for (auto& done : callbacks) done(picture);
     }
+  } else {
+    // Nothing is drawn, but the immediate-mode windows still end their frame: their controls are
+    // known again by the next frame's order, and what they would have drawn does not pile up.
+    std::vector<UiQuad> undrawn;
+    Gui::TakeQuads(undrawn);
   }
   collector.FinishFrame(*scene, scene->GetClock().DeltaTime());
 }

@@ -65,6 +65,7 @@ struct UiQuad {
   std::shared_ptr<Texture> texture;  // none draws the colour alone
   QuadKind kind = QuadKind::Image;
   Rect clip{0, 0, -1, -1};  // pixels outside it are not drawn; a negative size clips nothing
+  bool underBlur = false;   // beneath a canvas that blurs what lies under it: softened with the scene
 
   /// An upright rectangle showing `uv` of the texture (v from the top of the picture, as images are stored).
   static UiQuad FromRect(const Rect& rect, const Color& color, std::shared_ptr<Texture> texture = nullptr,
@@ -80,7 +81,8 @@ struct FrameDescription {
   std::vector<ParticleDraw> particles;
   std::vector<LineDraw> lines;
   const DebugDrawing* debug = nullptr;
-  std::vector<UiQuad> interface;  // drawn in order after the scene, over every camera
+  std::vector<UiQuad> interface;  // drawn in order after the scene, over every camera; a blurring camera
+                                  // softens the leading quads marked `underBlur` with its picture
 };
 
 }  // namespace nimbrel

@@ -154,6 +154,19 @@ void Renderer::Draw(const FrameDescription& frame) {
   const bool composeBloom = bloom && !blurs;
   if (bloom) impl->post.Bloom(impl->picture, impl->quality, stats);
   if (bloom && !composeBloom) impl->post.AddBloom(impl->picture, impl->quality.bloomIntensity, stats);
+  // The interface beneath a dialog that blurs is softened with the scene; the rest stays sharp.
+  const std::vector<UiQuad>* sharp = &frame.interface;
+  std::vector<UiQuad> above;
+  if (blurs) {
+    const auto firstSharp = std::find_if(frame.interface.begin(), frame.interface.end(),
+                                         [](const UiQuad& quad) { return !quad.underBlur; });
+    if (firstSharp != frame.interface.begin()) {
+      impl->picture.Bind();
+      impl->interface.Draw(std::vector<UiQuad>(frame.interface.begin(), firstSharp), size, stats);
+      above.assign(firstSharp, frame.interface.end());
+      sharp = &above;
+    }
+  }
   for (const Camera& camera : cameras) {
     if (camera.blur) impl->post.Blur(impl->picture, camera.PixelRect(), stats);
   }
@@ -169,7 +182,7 @@ void Renderer::Draw(const FrameDescription& frame) {
   const bool onWindow = composeBloom && !wanted;
   if (!onWindow) {
     finished->Bind();
-    impl->interface.Draw(frame.interface, size, stats);
+    impl->interface.Draw(*sharp, size, stats);
   }
   impl->finished = finished;
   impl->pictureDrawn = true;

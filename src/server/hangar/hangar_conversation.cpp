@@ -14,6 +14,7 @@
 #include "server/server_clock.h"
 #include "server/server_log.h"
 #include "server/server_session.h"
+#include "server/settings/self_test_conversation.h"
 #include "server/settings/settings_conversation.h"
 
 namespace nimbrel::server {
@@ -127,6 +128,7 @@ void ToBattle(ServerSession& session) {
 void OnDesignEvent(ServerSession& session, const std::string& name, HangarState& state) {
   if (!session.pilot.user) return;
   if (HandleSettingsClick(session, name)) return;
+  if (HandleSelfTest(session, name)) return;
   auto& user = *session.pilot.user;
   const auto& game = *session.Context().config;
   const int64_t now = session.Context().clock.Seconds();

@@ -34,7 +34,14 @@ void RecordingButton::OnCreate() {
   if (SharedClick()) return;
   // Every button that starts before the sound has arrived asks again; the last answer wins.
   if (const auto& load = UiHooks::Current().loadSound) {
-    load(kClickBundle, kClickSound, [](std::shared_ptr<AudioClip> clip) { SharedClick() = std::move(clip); });
+    try {
+      load(kClickBundle, kClickSound,
+           [](std::shared_ptr<AudioClip> clip) { SharedClick() = std::move(clip); });
+    } catch (const std::exception& problem) {
+      // Before the server has named the bundles (the error box of a failed connection) the click is
+      // silent; a later button asks again.
+      Registry::Log().d("The click sound is not to be had yet: ", problem.what());
+    }
   }
 }
 

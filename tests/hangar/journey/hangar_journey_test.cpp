@@ -16,22 +16,31 @@
 #include <glm/geometric.hpp>
 
 #include "app/client_wiring.h"
+#include "assets/audio/music_player.h"
 #include "battle/player.h"
 #include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
 #include "foundation/config/game_config.h"
+#include "foundation/records/client_records.h"
 #include "foundation/scene/registry.h"
 #include "hangar/hangar_cameras.h"
 #include "manual_clock.h"
+#include "platform/components/audio_source_component.h"
 #include "platform/engine/engine.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/built_in_resources.h"
 #include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/graphics/ui_text.h"
+#include "platform/window/window.h"
 #include "server/local_server.h"
 #include "temp_folder.h"
+#include "ui/i18n/i18n.h"
 #include "ui/recording/recording_button.h"
+#include "whole_game.h"
 
 namespace nimbrel {
 namespace {
@@ -48,7 +57,7 @@ constexpr int32_t kThirstyShip = 15;
 
 /// One player's device and the server it plays against. The game can be quit and started again on the
 /// same data folders, as a player starts it anew.
-class HangarJourney : public testing::Test {
+class HangarJourney : public ::testing::Test {
  protected:
   HangarJourney()
       : folder(server::FreshFolder()),
@@ -65,7 +74,7 @@ class HangarJourney : public testing::Test {
     options.dataDirectory = folder / "server";
     options.gameConfig = config;
     options.clock = clock;
-    options.contentDirectory = NIMBREL_CONTENT_DIR;
+    options.contentDirectory = NIMBREL_CONTENT;
     // The game runs here many times faster than on a device, and sends its log lines as fast.
     options.limits.recordsPerSecond = 1e9;
     options.limits.recordBurst = 1e9;
@@ -80,22 +89,7 @@ class HangarJourney : public testing::Test {
 
   void StartGame() {
     engine.reset();
-    EngineOptions options;
-    options.dataDirectory = folder / "player";
-    options.window.headless = true;
-    options.steppedClock = std::make_shared<ManualTimeSource>();
-    options.catchSignals = false;
-    options.registerComponents = &ClientWiring::RegisterComponents;
-    options.boot = [port = localServer->Port()](Engine& running) {
-      Options game;
-      game.headless = true;
-      game.serverHost = "127.0.0.1";
-      game.serverPort = port;
-      ClientWiring::Install(running, game);
-      ClientWiring::UseScenes(running.GetScene());
-      running.GetScene().LoadScene(0);
-    };
-    engine = std::make_unique<Engine>(std::move(options));
+    engine = std::make_unique<Engine>(testing::WholeGameOptions(folder / "player", localServer->Port()));
     ASSERT_TRUE(engine->Start());
   }
 
@@ -330,6 +324,85 @@ TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllO
   const auto* collectors = Find("CollectorsButton")->GetComponent<RecordingButton>();
   ASSERT_TRUE(collectors);
   EXPECT_TRUE(Until([&] { return collectors->IsHighlighted(); }));
+}
+
+TEST_F(HangarJourney, SettingsChosenInTheDialogTakeEffectRestartIntoArabicAndHoldOnTheNextRun) {
+  ReachHangar();
+  ASSERT_EQ(User()->SettingLanguage, SystemLanguage::English);
+  const std::string englishCaption = TextOf("ToBattle");
+  Click("SettingsButton");
+  // A press at the left end of a slider takes it to its lowest value.
+  const auto lowest = [&](const std::string& name) {
+    ASSERT_TRUE(Showing(name)) << name;
+    const auto corners = Find(name)->GetComponent<RectTransform>()->WorldCorners();
+    const glm::vec2 at(corners[0].x + 1, (corners[0].y + corners[2].y) / 2);
+    Play({MouseMoveEvent{at}, MouseButtonEvent{MouseButton::Left, true, at}});
+    Frames(2);
+    Play({MouseButtonEvent{MouseButton::Left, false, at}});
+    Frames(2);
+    EXPECT_EQ(Find(name)->GetComponent<Slider>()->Value(), 0) << name;
+  };
+  lowest("MusicSlider");
+  lowest("QualitySlider");
+  lowest("ResolutionSlider");
+  // The quality shows while the slider moves; the music is heard at its new volume at once.
+  EXPECT_EQ(engine->GetRenderer().QualityLevel(), 0);
+  const auto musicVolume = [&] {
+    const SceneObject* camera = Registry::MainCamera().Get();
+    const auto* player = camera ? camera->GetComponent<MusicPlayer>() : nullptr;
+    const AudioSourceComponent* music = player ? player->MusicAudioSource.Get() : nullptr;
+    return music ? music->Volume() : -1.0f;
+  };
+  EXPECT_EQ(musicVolume(), 0);
+  Click("LanguageArabic");
+  Click("SettingsSaveButton");
+
+  // The server stores the settings and restarts the game, which signs in again and comes back in
+  // Arabic, with the lowest quality and the smallest picture of the device's shape.
+  const auto settled = [](const UserConfigClass& u) {
+    return u.SettingLanguage == SystemLanguage::Arabic && u.SettingQualityLevel == 0 &&
+           u.SettingResolutionLevel == 0 && u.SettingMusicVolume == 0;
+  };
+  ASSERT_TRUE(Until([&] { return TheScene().ActiveSceneName() == "Splash"; })) << "the game restarts";
+  ASSERT_TRUE(UserUntil(settled));
+  ASSERT_TRUE(Until([&] { return CameraHandsFree() && Showing("ToBattle"); }));
+  EXPECT_EQ(TextOf("ToBattle"), I18n::Instance().__("To Battle"));
+  EXPECT_NE(TextOf("ToBattle"), englishCaption);
+  EXPECT_EQ(engine->GetRenderer().QualityLevel(), 0);
+  EXPECT_EQ(engine->GetWindow().PictureSize().x, 600);
+
+  // A new run finds them all again.
+  ReachHangar();
+  EXPECT_TRUE(settled(*User()));
+  EXPECT_EQ(TextOf("ToBattle"), I18n::Instance().__("To Battle"));
+  EXPECT_EQ(engine->GetRenderer().QualityLevel(), 0);
+  EXPECT_EQ(engine->GetWindow().PictureSize().x, 600);
+  EXPECT_TRUE(Until([&] { return musicVolume() == 0; }));
+}
+
+TEST_F(HangarJourney, AClickTheServerSendsPressesTheNamedButtonInTheHangarAndInBattle) {
+  // The record as the connection hands it over, to every listener of the session's client.
+  const auto replay = [&](const std::string& name) {
+    ASSERT_TRUE(Until([&] { return Showing(name); })) << name << " never showed";
+    Frames(kFramesBetweenClicks);
+    auto pressed = std::make_shared<int>(0);
+    auto* button = Find(name)->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << name;
+    button->onClick.AddListener([pressed] { ++*pressed; });
+    auto click = std::make_shared<ReqEvent>();
+    click->eventName = "PointerClick_" + name;
+    click->gameObjectName = name;
+    Instance::Get()->Client().OnMessage.Raise(nullptr, click);
+    Frames(2);
+    EXPECT_EQ(*pressed, 1) << name << " in " << TheScene().ActiveSceneName();
+  };
+  ReachHangar();
+  replay("SettingsButton");
+  EXPECT_TRUE(Until([&] { return Showing("SettingsDialogCloseButton"); })) << "the settings open";
+  replay("SettingsDialogCloseButton");
+  replay("ToBattle");
+  ASSERT_TRUE(Until([&] { return TheScene().ActiveSceneName() == "BattleTutorial"; }));
+  replay("InfoBtn");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/ui/canvas/canvases.h"
 #include "ui/dialogs/confirmation_dialog.h"
 #include "ui/i18n/i18n.h"
 #include "ui_session_fixture.h"
@@ -43,6 +44,35 @@ TEST_F(Dialogs, AMessageBoxSlowsAndBlursUntilItGoesHoweverItGoes) {
   scene->DestroyNow(second->Object());
   EXPECT_FLOAT_EQ(GameTime::Scale(), 1.0f);
   EXPECT_FALSE(Blurred());
+}
+
+TEST_F(Dialogs, AMessageBoxBlursTheInterfaceBeneathItAndStaysSharp) {
+  SignIn();
+  // The splash's logo is interface, not scene: it is softened with the picture, the box is not.
+  Make(
+      R"({"name": "Splash", "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}}],
+           "children": [{"name": "Logo", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]}]})");
+  const glm::ivec2 screen{1280, 720};
+  const auto underBlur = [&] {
+    size_t count = 0;
+    for (const UiQuad& quad : Canvases::Collect(*scene, screen)) count += quad.underBlur;
+    return count;
+  };
+  EXPECT_EQ(underBlur(), 0u) << "without a dialog nothing is blurred";
+  DialogMessage* box = DialogMessage::Show(
+      "Error", "Failed to connect to the server. Please check your internet connection.", {});
+  ASSERT_NE(box, nullptr);
+  const std::vector<UiQuad> quads = Canvases::Collect(*scene, screen);
+  ASSERT_FALSE(quads.empty());
+  EXPECT_GE(underBlur(), 1u) << "the logo lies under the blur";
+  EXPECT_FALSE(quads.back().underBlur) << "the box itself is drawn sharp";
+  const auto firstSharp =
+      std::find_if(quads.begin(), quads.end(), [](const UiQuad& q) { return !q.underBlur; });
+  EXPECT_TRUE(std::none_of(firstSharp, quads.end(), [](const UiQuad& q) { return q.underBlur; }))
+      << "what is blurred is drawn first, beneath the rest";
+  box->okButton->Press();
+  Frame();
+  EXPECT_EQ(underBlur(), 0u);
 }
 
 TEST_F(Dialogs, TheScreenshotDialogHandsOverTheCommentAndNeverLeavesTheBlurOn) {

@@ -23,6 +23,9 @@ class Canvas : public Component {
   int sortingOrder = 0;
   /// Meaningful only under another canvas.
   bool overrideSorting = false;
+  /// A dialog's layer: while a camera blurs the picture, the layers drawn below this one are blurred with
+  /// it, so that only the dialog and what lies above it stay sharp.
+  bool blursBelow = false;
 
   /// The root canvas on this very object, or null.
   static const Canvas* RootOn(const SceneObject& object);
@@ -49,7 +52,7 @@ class Canvas : public Component {
   float scaleFactor = 1;
   glm::vec2 size{0};
 
-  NIMBREL_COMPONENT(Canvas, Component, sortingOrder, overrideSorting)
+  NIMBREL_COMPONENT(Canvas, Component, sortingOrder, overrideSorting, blursBelow)
 };
 
 }  // namespace nimbrel

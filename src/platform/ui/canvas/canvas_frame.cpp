@@ -51,7 +51,7 @@ void CanvasFrame::Build(Scene& scene, glm::ivec2 screenSize) {
     SceneObject& object = canvas->Object();
     if (!object.IsActiveInHierarchy() || !canvas->IsRoot()) continue;
     canvas->Fit(screenSize);
-    layers.push_back({canvas->sortingOrder, layers.size(), {}});
+    layers.push_back({canvas->sortingOrder, layers.size(), {}, canvas->blursBelow});
     Walk walk;
     walk.layer = layers.size() - 1;
     walk.raycaster = HasRaycaster(object);
@@ -59,8 +59,13 @@ void CanvasFrame::Build(Scene& scene, glm::ivec2 screenSize) {
   }
   std::stable_sort(layers.begin(), layers.end(),
                    [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
-  for (Layer& layer : layers) {
-    for (CanvasElement& element : layer.elements) elements.push_back(std::move(element));
+  const auto blurring =
+      std::find_if(layers.begin(), layers.end(), [](const Layer& l) { return l.blursBelow; });
+  for (auto layer = layers.begin(); layer != layers.end(); ++layer) {
+    for (CanvasElement& element : layer->elements) {
+      element.underBlur = blurring != layers.end() && layer < blurring;
+      elements.push_back(std::move(element));
+    }
   }
 }
 
@@ -71,7 +76,7 @@ void CanvasFrame::Visit(SceneObject& object, Walk walk, bool isLayerRoot) {
       if (!canvas->IsEnabled()) continue;
       // The graphics below belong to this canvas now: they take pointers only through its raycaster.
       if (canvas->overrideSorting) {
-        layers.push_back({canvas->sortingOrder, layers.size(), {}});
+        layers.push_back({canvas->sortingOrder, layers.size(), {}, canvas->blursBelow});
         walk.layer = layers.size() - 1;
       }
       walk.raycaster = HasRaycaster(object);

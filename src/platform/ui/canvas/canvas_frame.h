@@ -22,6 +22,8 @@ struct CanvasElement {
   int sortingOrder = 0;
   /// On screen: its rectangle touches the screen and has a finite place.
   bool visible = false;
+  /// Drawn below a layer that blurs what lies under it.
+  bool underBlur = false;
 };
 
 /// The interface of a scene laid out for one moment: every root canvas fitted to the screen, every
@@ -51,6 +53,7 @@ class CanvasFrame {
     int sortingOrder = 0;
     size_t sequence = 0;
     std::vector<CanvasElement> elements;
+    bool blursBelow = false;
   };
   struct Walk {
     size_t layer = 0;

@@ -36,8 +36,10 @@ std::vector<UiQuad> Collect(Scene& scene, glm::ivec2 screenSize) {
     Graphic* graphic = element.graphic.Get();
     if (!element.visible || !graphic) continue;
     QuadSink sink(quads, graphic->Object().LocalToWorld(), element.alpha);
+    const size_t first = quads.size();
     try {
       graphic->Populate(sink);
+      for (size_t i = first; i < quads.size(); ++i) quads[i].underBlur = element.underBlur;
     } catch (const std::exception& error) {
       EngineLog::Write(LogSeverity::Exception,
                        std::string(graphic->Type().Name()) + " on " + graphic->Name() + ": " + error.what());
