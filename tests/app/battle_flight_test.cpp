@@ -1,5 +1,5 @@
 // The whole game in this process against its local server over loopback sockets, on a stepped clock:
-// the player's ship is flown by key presses through the real scene, as a player at the keyboard would
+// the player's ship is flown by key presses and a pad's stick through the real scene, as a player would
 // fly it, and each report of the battle is seen coming back from the server in its scores.
 
 #include <gtest/gtest.h>
@@ -69,6 +69,9 @@ class Flight {
     auto rules = std::make_shared<GameConfigClass>();
     rules->ClassicBattle->ReSpawnTime = 5;
     rules->ClassicBattle->BattleTime = 7 * 60;
+    // Ships that fall to a few seconds of steady aim, so that a kill does not wait on a long duel.
+    constexpr int32_t kFrailHull = 20;
+    for (const auto& ship : rules->SpaceshipsContainer) ship->Health = ship->MaxHealth = kFrailHull;
     serverOptions.gameConfig = std::move(rules);
     server = std::make_unique<server::LocalServer>(std::move(serverOptions));
     server->Start();
@@ -142,11 +145,13 @@ class Flight {
   }
   void ReleaseAll() {
     for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space}) Hold(key, false);
+    Stick(glm::vec2(0));
   }
 
   /// Turns the ship until the point lies under the cross-hair, in the middle of the battle camera's
   /// view; fires while it does when `fire` is set.
   void SteerTowards(glm::vec3 point, bool fire) {
+    Stick(glm::vec2(0));
     SceneObject* eye = Registry::MainCamera().Get();
     if (!eye) return;
     const glm::vec3 toward = glm::inverse(eye->Rotation()) * (point - eye->Position());
@@ -203,24 +208,37 @@ class Flight {
     });
   }
 
-  /// Closes on the enemy until the sight locks on a target; then the sticks are let go, since steering
-  /// pulls the cross-hair off the target, and the trigger is held. Too close, the ship's own body is in
-  /// the way of the sight, so it breaks off and comes round again.
+  /// Pushes the left stick, as a pad in the player's hands would, for the turns too fine for the keys.
+  void Stick(glm::vec2 push) {
+    Window& window = engine->GetWindow();
+    if (push.x != stick.x) window.Supply(GamepadAxisEvent{0, push.x});
+    if (push.y != stick.y) window.Supply(GamepadAxisEvent{1, push.y});
+    stick = push;
+  }
+
+  /// Closes on the enemy, holding it in the middle of the view with small pushes of the stick, where
+  /// the sight locks on and the cross-hair settles on it; the trigger is held while the enemy is locked
+  /// and in range. Too close, the ship's own body is in the way of the sight, so it breaks off and
+  /// comes round again.
   void Attack(SceneObject& enemy, bool locked) {
     SceneObject* ship = Ship();
-    if (!ship) return;
-    if (locked) {
-      for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) Hold(key, false);
-      Hold(Key::Space, true);
-      return;
-    }
-    constexpr float kTooClose = 10;
+    SceneObject* eye = Registry::MainCamera().Get();
+    if (!ship || !eye) return;
+    for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) Hold(key, false);
+    constexpr float kTooClose = 12;
+    constexpr float kInRange = 90;
     const glm::vec3 from = ship->Position();
-    if (glm::distance(enemy.Position(), from) < kTooClose) {
-      SteerTowards(from + (from - enemy.Position()), false);
-    } else {
-      SteerTowards(enemy.Position(), true);
-    }
+    const float distance = glm::distance(enemy.Position(), from);
+    const glm::vec3 point = distance < kTooClose ? from + (from - enemy.Position()) : enemy.Position();
+    glm::vec3 aim = glm::inverse(eye->Rotation()) * (point - eye->Position());
+    if (glm::length(aim) < 1e-3f) return;
+    aim = glm::normalize(aim);
+    // Proportional pushes, full when the point is behind; small errors are left to the sight.
+    constexpr float kGain = 6;
+    glm::vec2 push = aim.z < 0 ? glm::vec2(aim.x >= 0 ? 1 : -1, 0) : glm::vec2(aim.x, aim.y) * kGain;
+    push = glm::clamp(push, glm::vec2(-1), glm::vec2(1));
+    Stick(push);
+    Hold(Key::Space, locked && distance < kInRange && distance >= kTooClose);
   }
 
   Scene& GetScene() { return engine->GetScene(); }
@@ -232,6 +250,7 @@ class Flight {
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()));
   std::unique_ptr<server::LocalServer> server;
   std::unique_ptr<Engine> engine;
+  glm::vec2 stick{0};
 };
 
 /// The named button, once it is there and takes clicks.
@@ -241,7 +260,7 @@ SceneObject* FindButton(Scene& scene, const char* name) {
   return nullptr;
 }
 
-TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack) {
+TEST(BattleFlight, AShipFlownByKeysAndStickLocksOnKillsCapturesPicksUpDiesWatchesAndComesBack) {
   TempFolder folder;
   Flight flight(folder.path);
   ASSERT_TRUE(flight.Start());
@@ -281,6 +300,7 @@ TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack
   };
   const auto captured = [&] { return count(&BattleUser::ControllingBeaconsCount) > 0; };
   const auto died = [&] { return count(&BattleUser::RevivesCount) > 0; };
+  const auto killed = [&] { return count(&BattleUser::KillingEnemiesCount) > 0; };
   const std::shared_ptr<Weapon> armedWith = pilot->Weapon();
   bool picked = false;
   const auto watch = [&] {
@@ -317,9 +337,12 @@ TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack
     if (SceneObject* enemy = flight.NearestEnemy())
       flight.Attack(*enemy, board->CurrentLockedTarget().Get() != nullptr);
   };
-  const auto done = [&] { return locked && captured() && picked && died() && spectated && respawned; };
+  const auto done = [&] {
+    return locked && killed() && captured() && picked && died() && spectated && respawned;
+  };
   flight.Until(done, 7 * kMinute, fly);
   EXPECT_TRUE(locked);
+  EXPECT_TRUE(killed());
   EXPECT_TRUE(captured());
   EXPECT_TRUE(picked);
   EXPECT_TRUE(died());
