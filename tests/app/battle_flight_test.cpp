@@ -1,5 +1,5 @@
 // The whole game in this process against its local server over loopback sockets, on a stepped clock:
-// the player's ship is flown by key presses through the real scene, as a player at the keyboard would
+// the player's ship is flown by key presses and a pad's stick through the real scene, as a player would
 // fly it, and each report of the battle is seen coming back from the server in its scores.
 
 #include <gtest/gtest.h>
@@ -52,11 +52,14 @@ class Flight : public WholeGame {
     auto rules = std::make_shared<GameConfigClass>();
     rules->ClassicBattle->ReSpawnTime = 5;
     rules->ClassicBattle->BattleTime = 7 * 60;
+    // Ships that fall to a few seconds of steady aim, so that a kill does not wait on a long duel.
+    constexpr int32_t kFrailHull = 20;
+    for (const auto& ship : rules->SpaceshipsContainer) ship->Health = ship->MaxHealth = kFrailHull;
     return rules;
   }
 };
 
-TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack) {
+TEST(BattleFlight, AShipFlownByKeysAndStickLocksOnKillsCapturesPicksUpDiesWatchesAndComesBack) {
   TempFolder folder;
   Flight flight(folder.path);
   ASSERT_TRUE(flight.Start());
@@ -89,6 +92,7 @@ TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack
   };
   const auto captured = [&] { return count(&BattleUser::ControllingBeaconsCount) > 0; };
   const auto died = [&] { return count(&BattleUser::RevivesCount) > 0; };
+  const auto killed = [&] { return count(&BattleUser::KillingEnemiesCount) > 0; };
   const std::shared_ptr<Weapon> armedWith = pilot->Weapon();
   bool picked = false;
   const auto watch = [&] {
@@ -125,9 +129,12 @@ TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack
     if (SceneObject* enemy = flight.NearestEnemy())
       flight.Attack(*enemy, board->CurrentLockedTarget().Get() != nullptr);
   };
-  const auto done = [&] { return locked && captured() && picked && died() && spectated && respawned; };
+  const auto done = [&] {
+    return locked && killed() && captured() && picked && died() && spectated && respawned;
+  };
   flight.Until(done, 7 * kMinute, fly);
   EXPECT_TRUE(locked);
+  EXPECT_TRUE(killed());
   EXPECT_TRUE(captured());
   EXPECT_TRUE(picked);
   EXPECT_TRUE(died());

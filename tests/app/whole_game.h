@@ -141,6 +141,14 @@ class WholeGame {
   }
   void ReleaseAll() {
     for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space}) Hold(key, false);
+    Stick(glm::vec2(0));
+  }
+  /// Pushes the left stick, as a pad in the player's hands would, for the turns too fine for the keys.
+  void Stick(glm::vec2 push) {
+    Window& window = engine->GetWindow();
+    if (push.x != stick.x) window.Supply(GamepadAxisEvent{0, push.x});
+    if (push.y != stick.y) window.Supply(GamepadAxisEvent{1, push.y});
+    stick = push;
   }
   /// A press and release of the left button at that point of the screen.
   void ClickAt(glm::vec2 at) {
@@ -225,6 +233,7 @@ class WholeGame {
   /// Turns the ship until the point lies under the cross-hair, in the middle of the battle camera's
   /// view; fires while it does when `fire` is set.
   void SteerTowards(glm::vec3 point, bool fire) {
+    Stick(glm::vec2(0));
     SceneObject* eye = Registry::MainCamera().Get();
     if (!eye) return;
     const glm::vec3 toward = glm::inverse(eye->Rotation()) * (point - eye->Position());
@@ -272,24 +281,29 @@ class WholeGame {
     });
   }
 
-  /// Closes on the enemy until the sight locks on a target; then the sticks are let go, since steering
-  /// pulls the cross-hair off the target, and the trigger is held. Too close, the ship's own body is in
-  /// the way of the sight, so it breaks off and comes round again.
+  /// Closes on the enemy, holding it in the middle of the view with small pushes of the stick, where
+  /// the sight locks on and the cross-hair settles on it; the trigger is held while the enemy is locked
+  /// and in range. Too close, the ship's own body is in the way of the sight, so it breaks off and
+  /// comes round again.
   void Attack(SceneObject& enemy, bool locked) {
     SceneObject* ship = Ship();
-    if (!ship) return;
-    if (locked) {
-      for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) Hold(key, false);
-      Hold(Key::Space, true);
-      return;
-    }
-    constexpr float kTooClose = 10;
+    SceneObject* eye = Registry::MainCamera().Get();
+    if (!ship || !eye) return;
+    for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) Hold(key, false);
+    constexpr float kTooClose = 12;
+    constexpr float kInRange = 90;
     const glm::vec3 from = ship->Position();
-    if (glm::distance(enemy.Position(), from) < kTooClose) {
-      SteerTowards(from + (from - enemy.Position()), false);
-    } else {
-      SteerTowards(enemy.Position(), true);
-    }
+    const float distance = glm::distance(enemy.Position(), from);
+    const glm::vec3 point = distance < kTooClose ? from + (from - enemy.Position()) : enemy.Position();
+    glm::vec3 aim = glm::inverse(eye->Rotation()) * (point - eye->Position());
+    if (glm::length(aim) < 1e-3f) return;
+    aim = glm::normalize(aim);
+    // Proportional pushes, full when the point is behind; small errors are left to the sight.
+    constexpr float kGain = 6;
+    glm::vec2 push = aim.z < 0 ? glm::vec2(aim.x >= 0 ? 1 : -1, 0) : glm::vec2(aim.x, aim.y) * kGain;
+    push = glm::clamp(push, glm::vec2(-1), glm::vec2(1));
+    Stick(push);
+    Hold(Key::Space, locked && distance < kInRange && distance >= kTooClose);
   }
 
   /// Writes the screen as the player sees it now to a PNG file; false when no picture came.
@@ -334,6 +348,7 @@ class WholeGame {
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()));
   std::unique_ptr<server::LocalServer> server;
   std::unique_ptr<Engine> engine;
+  glm::vec2 stick{0};
 };
 
 }  // namespace nimbrel

@@ -2,8 +2,10 @@
 
 #include "battle_view/hud/player_control_board.h"
 #include "battle_view/hud/tutorial_panel.h"
+#include "battle_view/input/input_controller.h"
 #include "battle_view/intro/battle_intro_camera.h"
 #include "battle_view_fixture.h"
+#include "foundation/scene/registry.h"
 #include "platform/components/camera_component.h"
 #include "platform/core/random.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -109,6 +111,14 @@ TEST_F(IntroAndHelpTest, TheHelpOverlayShowsTheControlsOfTheMethodInUseAndCloses
   help.ShowInfo();
   EXPECT_FALSE(help.isShown);
   ASSERT_TRUE(RunUntil([&] { return !overlay.IsActiveSelf(); }));
+
+  // The ship was built for the pad, and the server's configuration since names the keyboard: the
+  // overlay explains the controls the ship answers to.
+  AddShip("local", 0, Vector3(0));
+  Registry::LocalPlayer()->Object().AddComponent<InputController>().Init(InputMethodEnum::TOUCH_PAD);
+  help.ShowInfo();
+  EXPECT_TRUE(help.ControlPanel->Object().FindChild("TouchPad")->IsActiveSelf());
+  EXPECT_FALSE(help.ControlPanel->Object().FindChild("Keyboard")->IsActiveSelf());
   settings.InputMethod = method;
 }
 

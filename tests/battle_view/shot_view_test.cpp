@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "assets/effect_factories.h"
 #include "battle/shot.h"
 #include "battle_view/shots/shot_factory.h"
@@ -211,6 +214,77 @@ TEST_F(ShotViewTest, ClearingThePoolsLeavesNoViewStepping) {
   AssetLoader::SetPoolsClearedHook({});
   EXPECT_EQ(ShotView::LiveCount(), 0u);
   ShotView::StepAll(10);
+}
+
+}  // namespace
+}  // namespace nimbrel::testing
+
+namespace nimbrel::testing {
+namespace {
+
+/// The shots as the content build writes them.
+class BuiltShotsTest : public BattleViewTest {
+ protected:
+  BuiltShotsTest() {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* file : {"shots.bundle", "shotssounds.bundle"}) {
+      std::ifstream in(std::string(NIMBREL_CONTENT_DIR) + "/" + file, std::ios::binary);
+      EXPECT_TRUE(in) << file;
+      files.emplace_back(file,
+                         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+      Serve(file, files.back().second);
+    }
+    server.Start();
+    std::vector<std::string> listed;
+    for (const auto& [file, bytes] : files)
+      listed.push_back(Entry(file.substr(0, file.find('.')), file, bytes));
+    Publish(listed);
+    AssetLoader::WarmShot(Vector3(0), Vector3(0), nullptr);
+  }
+};
+
+// A server may make any weapon the game ships as projectiles stream particles instead; each has a
+// stream to show, with its light, its sparks and its three sounds.
+TEST_F(BuiltShotsTest, EveryProjectileWeaponCanStreamParticlesWhenAServerSaysSo) {
+  for (const WeaponType weapon : {WeaponType::Vulcan, WeaponType::SoloGun, WeaponType::Laser,
+                                  WeaponType::PlasmaGun, WeaponType::Seeker}) {
+    const std::string name(WeaponTypeName(weapon));
+    AssetLoader::WarmShotsPool(name, WeaponTypeClass::Particles);
+    const std::vector<std::string> keys = {
+        "Shots.prefab" + name + ".prefab", "ShotsSounds.wav" + name + "Open.wav",
+        "ShotsSounds.wav" + name + "Loop.wav", "ShotsSounds.wav" + name + "Close.wav"};
+    ASSERT_TRUE(RunUntil([&] {
+      for (const auto& key : keys) {
+        const auto list = AssetLoader::Pools().GetPoolList(key);
+        if (!list || static_cast<int>(list->size()) < kPoolAmount) return false;
+      }
+      return true;
+    })) << name;
+    auto trigger = std::make_shared<TriggerController>();
+    auto shooter = AddShip("shooter" + name, 0, Vector3(0), WeaponStats(WeaponTypeClass::Particles, 1));
+    shooter->SetPlayerController(trigger);
+    auto config = std::make_shared<ShotClass>();
+    config->Name = weapon;
+    config->Type = WeaponTypeClass::Particles;
+    ShotView* view = nullptr;
+    AssetLoader::Shot(Vector3(0), Vector3(0),
+                      [&](Ref<SceneObject> carrier) { view = carrier->GetComponent<ShotView>(); });
+    ASSERT_NE(view, nullptr);
+    view->Init(std::make_shared<Shot>(config, Vector3(0), shooter, nullptr, Vector3(0, 0, 30)));
+    const auto stream = scene.FindAllNamed(name + "(Clone)", false);
+    ASSERT_EQ(stream.size(), 1u) << name;
+    Frame();
+    EXPECT_GT(stream.front()->GetComponent<ParticleSystemComponent>()->ParticleCount(), 0) << name;
+    EXPECT_GT(stream.front()->FindChild("Light")->GetComponent<LightComponent>()->intensity, 0) << name;
+    EXPECT_NE(stream.front()->FindChild("Secondary")->GetComponent<ParticleSystemComponent>(), nullptr);
+    trigger->firing = false;
+    float now = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      ShotView::StepAll(now += 1.0f / 60);
+      return view->ShotEnded();
+    })) << name
+        << " fades out and ends";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle_view/hud/battle_score_animator.h"
 #include "battle_view/hud/hud_hooks.h"
 #include "battle_view/hud/registered_ships.h"
+#include "battle_view/input/input_controller.h"
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
 #include "foundation/config/asset_config.h"
@@ -138,7 +139,7 @@ void PlayerControlBoard::OnEnable() {
     scoreAnim = std::make_shared<BattleScoreAnimator>(rightScore, leftScore, Ref<PlayerControlBoard>(this));
   }
   if (touchFireControl) {
-    touchFireControl->SetActive(config->Settings->InputMethod == InputMethodEnum::UITouchFire);
+    touchFireControl->SetActive(InputController::MethodInUse() == InputMethodEnum::UITouchFire);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle_view/hud/battle_score_animator.h"
 #include "battle_view/hud/player_control_board.h"
+#include "battle_view/input/input_controller.h"
 #include "foundation/config/game_config.h"
 #include "foundation/math/easing.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -54,7 +55,7 @@ void TutorialPanel::ShowInfo() {
 
 void TutorialPanel::ShowControlsOfMethodInUse() {
   if (!ControlPanel) return;
-  const char* wanted = ControlsName(ConfigProvider::GetGameConfig()->Settings->InputMethod);
+  const char* wanted = ControlsName(InputController::MethodInUse());
   SceneObject& panel = ControlPanel->Object();
   bool found = false;
   for (SceneObject* child : panel.Children()) found = found || child->Name() == wanted;

@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "battle_view/input/touch_input.h"
+#include "foundation/config/game_config.h"
+#include "foundation/scene/registry.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/controls/slider.h"
@@ -47,6 +49,13 @@ void InputController::Init(InputMethodEnum method) {
   if (method == InputMethodEnum::TOUCH_PAD) InitTouchInputs();
   if (method == InputMethodEnum::ACCELEROMETER) CalibrateAccelerometer();
   Log().d("Current input method is ", MethodName(method));
+}
+
+InputMethodEnum InputController::MethodInUse() {
+  if (const Ref<View> local = Registry::LocalPlayer()) {
+    if (const auto* input = local->Object().GetComponent<InputController>()) return input->InputMethod;
+  }
+  return ConfigProvider::GetGameConfig()->Settings->InputMethod;
 }
 
 void InputController::SetSpeedSlider(Slider& slider, float stepFactor) {

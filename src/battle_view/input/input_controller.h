@@ -31,6 +31,10 @@ class InputController : public Component, public IPlayerController {
   float GetSpeed() override;
 
   InputMethodEnum InputMethod = InputMethodEnum::KEYBOARD;
+  /// The method the local ship is flown by. The method is chosen when the ship is built, from the
+  /// settings the session began with, so a later configuration from the server may name another;
+  /// before the ship exists, or in a replay, it is the configured one.
+  static InputMethodEnum MethodInUse();
   TouchInput* DirectionTouch() const { return directionTouch.Get(); }
   TouchInput* FireTouch() const { return fireTouch.Get(); }
 
