@@ -95,7 +95,7 @@ class AIDebugInBattle : public ::testing::Test {
     ClickAt({x * static_cast<float>(screen.x) / 1920, kButtonsY * static_cast<float>(screen.y) / 1080});
   }
   std::string Log() const {
-    std::ifstream in(folder / "state" / "engine.log");
+    std::ifstream in(folder / "player" / "state" / "engine.log");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
