@@ -126,8 +126,10 @@ TEST(BattleFlight, AShipFlownByKeysAndStickLocksOnKillsCapturesPicksUpDiesWatche
           }))
         return flight.SteerTowards(beacon->Position(), false);
     }
+    // Once it has its kill the pilot holds its fire and keeps closing on the enemy, who may then
+    // bring it down: a pilot who shoots them all first might not die before the battle ends.
     if (SceneObject* enemy = flight.NearestEnemy())
-      flight.Attack(*enemy, board->CurrentLockedTarget().Get() != nullptr);
+      flight.Attack(*enemy, board->CurrentLockedTarget().Get() != nullptr && !killed());
   };
   const auto done = [&] {
     return locked && killed() && captured() && picked && died() && spectated && respawned;
