@@ -35,6 +35,7 @@
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
 #include "platform/window/window.h"
+#include "relayed_game.h"
 #include "server/account_store.h"
 #include "server/local_server.h"
 #include "temp_folder.h"
@@ -44,88 +45,29 @@ namespace {
 
 constexpr int kMinute = 60 * Engine::kFramesPerSecond;
 
-/// A pilot who has flown the lesson, known to the server and stored on the device, so that the
-/// hangar's button leads straight into a battle.
-void StoreVeteranPilot(const std::filesystem::path& folder) {
-  server::AccountStore accounts(folder / "server");
-  UserConfigClass veteran;
-  veteran.CountBattles = 1;
-  const auto account = accounts.Register("", veteran);
-  const ClientServices services = ClientWiring::MakeServices(DataDirectories::Under(folder));
-  StoredAccount(services.preferences, services.secrets).Store(account.id, account.password);
-}
-
 /// The game with its server, and a player at the keys.
-class Flight {
+class Flight : public RelayedGame {
  public:
-  explicit Flight(const std::filesystem::path& folder) {
-    StoreVeteranPilot(folder);
-    server::LocalServer::Options serverOptions;
-    serverOptions.dataDirectory = folder / "server";
-    serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
-    serverOptions.clock = serverClock;
-    // A longer battle and a short wait to respawn, so that a pilot who dies late still comes back
-    // before the end, however the enemies happen to fly.
-    auto rules = std::make_shared<GameConfigClass>();
-    rules->ClassicBattle->ReSpawnTime = 5;
-    rules->ClassicBattle->BattleTime = 7 * 60;
-    serverOptions.gameConfig = std::move(rules);
-    server = std::make_unique<server::LocalServer>(std::move(serverOptions));
-    server->Start();
-
-    options.headless = true;
-    options.dataDir = folder;
-    options.serverHost = "127.0.0.1";
-    options.serverPort = server->Port();
-    EngineOptions engineOptions;
-    engineOptions.dataDirectory = folder;
-    engineOptions.window.headless = true;
-    engineOptions.steppedClock = std::make_shared<ManualTimeSource>();
-    engineOptions.catchSignals = false;
-    engineOptions.registerComponents = &ClientWiring::RegisterComponents;
-    engineOptions.boot = [this](Engine& booted) {
-      ClientWiring::Install(booted, options);
-      ClientWiring::UseScenes(booted.GetScene());
-      booted.GetScene().LoadScene(0);
-    };
-    engine = std::make_unique<Engine>(std::move(engineOptions));
-  }
-  ~Flight() {
-    engine.reset();
-    server.reset();
-  }
-
-  bool Start() { return engine->Start(); }
-  /// One frame of the game, and as much time on the server's clock.
-  void Step() {
-    engine->Step();
-    serverClock->Advance(kFrame);
-  }
+  // A longer battle and a short wait to respawn, so that a pilot who dies late still comes back
+  // before the end, however the enemies happen to fly.
+  explicit Flight(const std::filesystem::path& folder)
+      : RelayedGame(folder, [](GameConfigClass& rules) {
+          rules.ClassicBattle->ReSpawnTime = 5;
+          rules.ClassicBattle->BattleTime = 7 * 60;
+        }) {}
 
   /// Frames until the condition holds, steering with `pilot` before each; false after `frames`.
   bool Until(const std::function<bool()>& done, int frames, const std::function<void()>& pilot = {}) {
-    return Until(done, frames, pilot, std::chrono::microseconds(100));
+    return RelayedGame::Until(done, frames, pilot, std::chrono::microseconds(100));
   }
   /// While bundles download, the game's clock keeps close to the machine's, as the loading screen's
   /// patience is counted in game time.
   bool Loading(const std::function<bool()>& done, int frames) {
-    return Until(done, frames, {}, std::chrono::microseconds(4000));
-  }
-  bool Until(const std::function<bool()>& done, int frames, const std::function<void()>& pilot,
-             std::chrono::microseconds pause) {
-    for (int frame = 0; frame < frames; ++frame) {
-      if (done()) return true;
-      if (pilot) pilot();
-      Step();
-      // The bundles come over HTTP and the server answers on its own threads: they get a moment of
-      // the machine between frames, which the stepped clock never waits for.
-      std::this_thread::sleep_for(pause);
-    }
-    return done();
+    return RelayedGame::Until(done, frames, {}, std::chrono::microseconds(4000));
   }
 
   void Hold(Key key, bool down) {
-    if (Input::Current().GetKey(key) != down) engine->GetWindow().Supply(KeyEvent{key, down, false});
+    if (Input::Current().GetKey(key) != down) GetEngine().GetWindow().Supply(KeyEvent{key, down, false});
   }
   /// A click of the left button in the middle of the control, as the pointer would make it.
   void Click(SceneObject& control) {
@@ -133,7 +75,7 @@ class Flight {
     if (!rect) return;
     glm::vec2 middle(0);
     for (const glm::vec3& corner : rect->WorldCorners()) middle += glm::vec2(corner) / 4.0f;
-    Window& window = engine->GetWindow();
+    Window& window = GetEngine().GetWindow();
     window.Supply(MouseMoveEvent{middle});
     window.Supply(MouseButtonEvent{MouseButton::Left, true, middle});
     Step();
@@ -222,24 +164,7 @@ class Flight {
       SteerTowards(enemy.Position(), true);
     }
   }
-
-  Scene& GetScene() { return engine->GetScene(); }
-
- private:
-  static constexpr std::chrono::milliseconds kFrame{1000 / Engine::kFramesPerSecond};
-  Options options;
-  std::shared_ptr<server::ManualClock> serverClock = std::make_shared<server::ManualClock>(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()));
-  std::unique_ptr<server::LocalServer> server;
-  std::unique_ptr<Engine> engine;
 };
-
-/// The named button, once it is there and takes clicks.
-SceneObject* FindButton(Scene& scene, const char* name) {
-  for (SceneObject* object : scene.FindAllNamed(name, false))
-    if (auto* button = object->GetComponent<Button>(); button && button->IsInteractable()) return object;
-  return nullptr;
-}
 
 TEST(BattleFlight, AShipFlownByKeysLocksOnCapturesPicksUpDiesWatchesAndComesBack) {
   TempFolder folder;
