@@ -69,19 +69,6 @@ class Flight : public RelayedGame {
   void Hold(Key key, bool down) {
     if (Input::Current().GetKey(key) != down) GetEngine().GetWindow().Supply(KeyEvent{key, down, false});
   }
-  /// A click of the left button in the middle of the control, as the pointer would make it.
-  void Click(SceneObject& control) {
-    const auto* rect = control.GetComponent<RectTransform>();
-    if (!rect) return;
-    glm::vec2 middle(0);
-    for (const glm::vec3& corner : rect->WorldCorners()) middle += glm::vec2(corner) / 4.0f;
-    Window& window = GetEngine().GetWindow();
-    window.Supply(MouseMoveEvent{middle});
-    window.Supply(MouseButtonEvent{MouseButton::Left, true, middle});
-    Step();
-    window.Supply(MouseButtonEvent{MouseButton::Left, false, middle});
-    Step();
-  }
   void ReleaseAll() {
     for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space}) Hold(key, false);
   }

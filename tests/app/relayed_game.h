@@ -17,7 +17,9 @@
 #include "manual_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
+#include "platform/window/window.h"
 #include "relay.h"
 #include "server/account_store.h"
 #include "server/local_server.h"
@@ -128,7 +130,22 @@ class RelayedGame {
     const PlayerView* ship = LocalShip();
     return ship && !ship->isStationary;
   }
-  /// A click on the hangar's way to battle, as the button makes it.
+  /// A click of the left button in the middle of the control, as the pointer would make it.
+  void Click(SceneObject& control) {
+    // A control made in this frame is laid out in the next: the player sees it only then.
+    Step();
+    const auto* rect = control.GetComponent<RectTransform>();
+    if (!rect) return;
+    glm::vec2 middle(0);
+    for (const glm::vec3& corner : rect->WorldCorners()) middle += glm::vec2(corner) / 4.0f;
+    Window& window = engine->GetWindow();
+    window.Supply(MouseMoveEvent{middle});
+    window.Supply(MouseButtonEvent{MouseButton::Left, true, middle});
+    Step();
+    window.Supply(MouseButtonEvent{MouseButton::Left, false, middle});
+    Step();
+  }
+  /// The hangar's way to battle taken, as the server hears of a click on it.
   void ToBattle() { Instance::Get()->DesignEvent("PointerClick_ToBattle"); }
 
   Scene& GetScene() { return engine->GetScene(); }
