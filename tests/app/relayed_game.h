@@ -48,14 +48,17 @@ class RelayedGame {
  public:
   static constexpr int kMinute = 60 * Engine::kFramesPerSecond;
 
-  /// `rules` changes the server's built-in configuration for the test.
-  RelayedGame(const std::filesystem::path& folder, const std::function<void(GameConfigClass&)>& rules) {
+  /// `rules` changes the server's built-in configuration for the test; `limits` are what the server
+  /// takes from the game before it closes the connection.
+  RelayedGame(const std::filesystem::path& folder, const std::function<void(GameConfigClass&)>& rules,
+              server::ServerLimits limits = {}) {
     ::setenv("ALSOFT_DRIVERS", "null", 1);
     StoreVeteranPilot(folder);
     server::LocalServer::Options serverOptions;
     serverOptions.dataDirectory = folder / "server";
     serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
     serverOptions.clock = serverClock;
+    serverOptions.limits = limits;
     auto config = std::make_shared<GameConfigClass>();
     // Battles follow one another: no ship waits to be prepared, none costs energy.
     for (const auto& ship : config->SpaceshipsContainer) {
