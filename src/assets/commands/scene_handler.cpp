@@ -83,8 +83,9 @@ void SceneHandler::HandleResSceneLoad(MessageResponse& res) {
   Scene::Current().LoadScene(*toLoadScene, [owner, hangar] {
     const std::shared_ptr<GameInstance> loaded = owner.lock();
     if (!hangar || !loaded) return;
-    const auto limit = static_cast<float>(ServerConfigClass::WatchdogThreadSleepTime /
-                                          static_cast<int>(kMillisecondsPerSecond));
+    // Whole seconds, as the watchdog counts them.
+    const int seconds = ServerConfigClass::WatchdogThreadSleepTime / static_cast<int>(kMillisecondsPerSecond);
+    const auto limit = static_cast<float>(seconds);
     if (loaded->pauseDetect) loaded->pauseDetect->Enable(true, limit);
     const auto hooks = ClientHooks::Current();
     if (hooks && hooks->refreshNotifications)
