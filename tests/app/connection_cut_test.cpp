@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "relayed_game.h"
@@ -43,6 +44,10 @@ const Stage kStages[] = {
      [](RelayedGame& game) { return FindButton(game.GetScene(), "HighScoresContinue") != nullptr; },
      true},
 };
+
+void PrintTo(const Stage& stage, std::ostream* out) {
+  *out << stage.name;
+}
 
 class ConnectionCut : public ::testing::TestWithParam<Stage> {};
 

@@ -69,7 +69,10 @@ TEST(LongRun, TwentyBattlesLeaveThreadsFilesAndMemoryFlat) {
   EXPECT_EQ(last.threads, second.threads);
   EXPECT_EQ(last.openFiles, second.openFiles);
   EXPECT_EQ(scene.ObjectCount(), objects);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  // A sanitizer keeps freed memory aside for a while: only a plain build's memory says what the game holds.
   EXPECT_LT(last.residentMb - second.residentMb, kResidentGrowthLimitMb);
+#endif
 }
 
 }  // namespace

@@ -223,7 +223,10 @@ TEST(SenselessRecords, EndInARefusalOrARestartAndTheGameGoesOn) {
   };
   senseless(kRecordsPerScene, inHangar, toHangar);
   senseless(kRecordsPerScene, inBattle, toBattle);
-  EXPECT_TRUE(toHangar()) << "the game did not come back to the hangar";
+  // The game goes on where the last record left it: in the hangar, or flying in a battle (a pilot made
+  // anew by a restart is in the lesson, which lasts until the pilot has done what it asks).
+  EXPECT_TRUE(game.Until([&] { return inHangar() || (inBattle() && game.LocalShip()); }, kFrameLimit))
+      << "the game went on neither in the hangar nor in a battle";
   EXPECT_FALSE(game.GetEngine().QuitRequested());
   EXPECT_LT(ResidentMb() - memoryBefore, kMemoryGrowthLimitMb);
   std::printf("%d connections\n", relay.Connections());
