@@ -56,7 +56,7 @@ void FailedToCreate(const std::string& name, const char* reason);
 /// A new copy of the asset (a new scene object for a template), or nothing after a warning when the
 /// bundle does not hold it or it cannot be made.
 template <class T>
-void Create(const std::string& assetBundle, std::optional<std::string> asset,
+void Create(const std::string& assetBundle, const std::optional<std::string>& asset,
             std::function<void(typename AssetCopy<T>::Made)> done) {
   const std::string name = asset.value_or(assetBundle);
   const std::shared_ptr<Bundle> bundle = Bundles().Get(assetBundle);

@@ -41,7 +41,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   /// Loads an asset, or the default asset for no name; a name without "." gets the bundle's extension.
   /// `done` receives the shared asset, or null when the archive does not hold it.
   template <class T>
-  void LoadAsync(std::optional<std::string> assetName, std::function<void(std::shared_ptr<T>)> done) {
+  void LoadAsync(const std::optional<std::string>& assetName, std::function<void(std::shared_ptr<T>)> done) {
     Start(CompleteName(assetName), typeid(T), [done = std::move(done)](const Entry& entry) {
       if (done) done(std::static_pointer_cast<T>(entry.asset));
     });

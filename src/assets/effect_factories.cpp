@@ -19,7 +19,8 @@ constexpr float kBoostEffectYaw = 180.0f;
 
 /// Makes one object from a template of the bundle and hands it back, or nothing after the warning.
 void MakeEffect(const std::string& assetBundle, const std::string& asset, PoolManager::HandBack handBack) {
-  Create<Template>(assetBundle, asset, [handBack](Ref<SceneObject> made) { handBack(made); });
+  Create<Template>(assetBundle, asset,
+                   [handBack = std::move(handBack)](Ref<SceneObject> made) { handBack(std::move(made)); });
 }
 
 /// The sound object for a clip: the volume is the one the user has set right now.
@@ -34,7 +35,8 @@ Ref<SceneObject> MakeSoundObject(std::shared_ptr<AudioClip> clip) {
 
 PoolManager::Generator SoundGenerator(const std::string& assetBundle, const std::string& name) {
   return [assetBundle, name](PoolManager::HandBack handBack) {
-    CreateAudioEffect(assetBundle, name, [handBack](Ref<SceneObject> made) { handBack(made); });
+    CreateAudioEffect(assetBundle, name,
+                      [handBack = std::move(handBack)](Ref<SceneObject> made) { handBack(std::move(made)); });
   };
 }
 
@@ -59,7 +61,7 @@ void GetSmoke(const std::string& asset, const SmokeClass&, std::function<void(Re
 }
 
 void WormExplosion(const std::vector<std::string>& assets, SceneObject*,
-                   std::function<void(Ref<SceneObject>)>, std::function<void()>) {
+                   const std::function<void(Ref<SceneObject>)>&, const std::function<void()>&) {
   // Every explosion of the pool is drawn from the list, so an empty list leaves the battle without any.
   if (assets.empty()) {
     Log().w("No explosions are configured to warm ", kExplosionsBundle);
@@ -80,19 +82,22 @@ void Explode(Vector3 position, std::function<void(Ref<SceneObject>)> done) {
     }
     MakeEffect(kExplosionsBundle, first, std::move(handBack));
   };
-  Pools().GetPooledItem(kExplosionsBundle, generate, [position, done](Ref<SceneObject> explosion) {
-    // An explosion that could not be made is nothing to place; the dying ship still learns of it.
-    if (!explosion) {
-      if (done) done(explosion);
-      return;
-    }
-    if (auto* sound = explosion->GetComponent<AudioSourceComponent>(); sound && !sound->IsActiveAndEnabled())
-      sound->SetEnabled(true);
-    explosion->SetLocalPosition(position);
-    explosion->SetRotation(glm::quat(1, 0, 0, 0));
-    StartParticles(*explosion);
-    if (done) done(explosion);
-  });
+  Pools().GetPooledItem(kExplosionsBundle, generate,
+                        [position, done = std::move(done)](const Ref<SceneObject>& explosion) {
+                          // An explosion that could not be made is nothing to place; the dying ship still
+                          // learns of it.
+                          if (!explosion) {
+                            if (done) done(explosion);
+                            return;
+                          }
+                          if (auto* sound = explosion->GetComponent<AudioSourceComponent>();
+                              sound && !sound->IsActiveAndEnabled())
+                            sound->SetEnabled(true);
+                          explosion->SetLocalPosition(position);
+                          explosion->SetRotation(glm::quat(1, 0, 0, 0));
+                          StartParticles(*explosion);
+                          if (done) done(explosion);
+                        });
 }
 
 void WormSpawnEffect(const SpawnClass& spawnConfig) {
@@ -101,61 +106,65 @@ void WormSpawnEffect(const SpawnClass& spawnConfig) {
 
 void GetSpawnEffect(const std::string& asset, Vector3 position, const SpawnClass&,
                     std::function<void(Ref<SceneObject>)> done) {
-  GetPooled(kBattleEffectsBundle, asset, 0, [position, done](Ref<SceneObject> flash) {
-    if (!flash) {
-      if (done) done(flash);
-      return;
-    }
-    flash->SetPosition(position);
-    flash->SetRotation(glm::quat(1, 0, 0, 0));
-    flash->SetActive(true);
-    if (done) done(flash);
-  });
+  GetPooled(kBattleEffectsBundle, asset, 0,
+            [position, done = std::move(done)](const Ref<SceneObject>& flash) {
+              if (!flash) {
+                if (done) done(flash);
+                return;
+              }
+              flash->SetPosition(position);
+              flash->SetRotation(glm::quat(1, 0, 0, 0));
+              flash->SetActive(true);
+              if (done) done(flash);
+            });
 }
 
 void CreateBoostEffect(std::function<void(Ref<SceneObject>)> done) {
-  Create<Template>(kBattleEffectsBundle, kBoostEffectName, [done](Ref<SceneObject> effect) {
-    if (!effect) return;
-    effect->SetName(kBoostEffectName);
-    const Ref<SceneObject> camera = Registry::MainCamera();
-    effect->SetParent(camera.Get(), false);
-    const float offset = ConfigProvider::GetGameConfig()->SpeedBoostConfig->EffectCameraOffset;
-    effect->SetLocalPosition({0.0f, 0.0f, offset});
-    effect->SetLocalEulerAngles({0.0f, kBoostEffectYaw, 0.0f});
-    Registry::Add(*effect);
-    done(effect);
-  });
+  Create<Template>(
+      kBattleEffectsBundle, kBoostEffectName, [done = std::move(done)](const Ref<SceneObject>& effect) {
+        if (!effect) return;
+        effect->SetName(kBoostEffectName);
+        const Ref<SceneObject> camera = Registry::MainCamera();
+        effect->SetParent(camera.Get(), false);
+        const float offset = ConfigProvider::GetGameConfig()->SpeedBoostConfig->EffectCameraOffset;
+        effect->SetLocalPosition({0.0f, 0.0f, offset});
+        effect->SetLocalEulerAngles({0.0f, kBoostEffectYaw, 0.0f});
+        Registry::Add(*effect);
+        done(effect);
+      });
 }
 
 void CreateAudioEffect(const std::string& assetBundle, const std::string& name,
                        std::function<void(Ref<SceneObject>)> done) {
-  Create<AudioClip>(assetBundle, name, [assetBundle, name, done](std::shared_ptr<AudioClip> clip) {
-    if (!clip) {
-      Log().w("Failed to load audioClip ", name, " from bundle ", assetBundle);
-      return;
-    }
-    done(MakeSoundObject(std::move(clip)));
-  });
+  Create<AudioClip>(assetBundle, name,
+                    [assetBundle, name, done = std::move(done)](std::shared_ptr<AudioClip> clip) {
+                      if (!clip) {
+                        Log().w("Failed to load audioClip ", name, " from bundle ", assetBundle);
+                        return;
+                      }
+                      done(MakeSoundObject(std::move(clip)));
+                    });
 }
 
 void CreatePooledAudioEffect(const std::string& assetBundle, const std::string& name,
                              std::function<void(Ref<SceneObject>)> done) {
   Pools().GetPooledItem(assetBundle + name, SoundGenerator(assetBundle, name),
-                        [done](Ref<SceneObject> sound) {
-                          if (done) done(sound);
+                        [done = std::move(done)](Ref<SceneObject> sound) {
+                          if (done) done(std::move(sound));
                         });
 }
 
 void WarmAudioEffectPool(const std::string& assetBundle, const std::string& name, int amount,
                          std::function<void()> doneWarm) {
   const int count = amount <= 0 ? ConfigProvider::GetGameConfig()->PoolSetting->DefaultPoolAmount : amount;
-  Pools().WarmPool(assetBundle + name, SoundGenerator(assetBundle, name), count, [doneWarm] {
-    if (doneWarm) doneWarm();
-  });
+  Pools().WarmPool(assetBundle + name, SoundGenerator(assetBundle, name), count,
+                   [doneWarm = std::move(doneWarm)] {
+                     if (doneWarm) doneWarm();
+                   });
 }
 
 void Music(const std::string& assetBundle, std::function<void(Ref<SceneObject>)> done) {
-  Load<AudioClip>(assetBundle, std::nullopt, [done](std::shared_ptr<AudioClip> clip) {
+  Load<AudioClip>(assetBundle, std::nullopt, [done = std::move(done)](std::shared_ptr<AudioClip> clip) {
     if (!clip) return;
     SceneObject& object = Scene::Current().CreateObject(clip->Name());
     object.AddComponent<AudioSourceComponent>().SetClip(std::move(clip));

@@ -36,8 +36,8 @@ void GetSmoke(const std::string& asset, const SmokeClass& smokeConfig,
 /// Warms the explosion pool with the configured amount, each a random pick among the names.
 /// `parent`, `done` and `initDone` are accepted for callers that pass them and are not used.
 void WormExplosion(const std::vector<std::string>& assets, SceneObject* parent = nullptr,
-                   std::function<void(Ref<SceneObject>)> done = nullptr,
-                   std::function<void()> initDone = nullptr);
+                   const std::function<void(Ref<SceneObject>)>& done = nullptr,
+                   const std::function<void()>& initDone = nullptr);
 /// One explosion placed at the point, sounding and started.
 void Explode(Vector3 position, std::function<void(Ref<SceneObject>)> done);
 void WormSpawnEffect(const SpawnClass& spawnConfig);

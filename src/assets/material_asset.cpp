@@ -74,6 +74,7 @@ std::shared_ptr<T> ReadAsset(const Json& value, const std::string& path, const s
 
 std::vector<std::string_view> Shaders() {
   std::vector<std::string_view> names;
+  names.reserve(std::size(kShaders));
   for (const auto& [name, shading] : kShaders) names.push_back(name);
   return names;
 }
@@ -122,7 +123,7 @@ std::shared_ptr<Material> Decode(std::span<const uint8_t> bytes, const std::stri
     for (const auto& [key, value] : properties->items()) {
       bool allowedKey = false;
       for (const Property& property : allowed) allowedKey = allowedKey || property.name == key;
-      if (!allowedKey) Fail(path, "unknown property " + key + " of " + shader);
+      if (!allowedKey) Fail(path, std::string("unknown property ").append(key).append(" of ").append(shader));
       if (key == "color") material->color = ReadColor(value, path, key);
       if (key == "paint1") material->paintColor1 = ReadColor(value, path, key);
       if (key == "paint2") material->paintColor2 = ReadColor(value, path, key);

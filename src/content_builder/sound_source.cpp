@@ -130,8 +130,14 @@ std::vector<ScoreNote> ParseNotes(const SourceValue& text) {
         used = 0;
       }
       if (used != digits.size() || digits.empty() || value < low || value > high)
-        text.Fail("\"" + word + "\": \"" + digits + "\" should be a number from " + std::to_string(low) +
-                  " to " + std::to_string(high));
+        text.Fail(std::string("\"")
+                      .append(word)
+                      .append("\": \"")
+                      .append(digits)
+                      .append("\" should be a number from ")
+                      .append(std::to_string(low))
+                      .append(" to ")
+                      .append(std::to_string(high)));
       return static_cast<float>(value);
     };
     const size_t slash = word.find('/');

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "content_builder/content_error.h"
 
@@ -224,7 +225,7 @@ bool SourceValue::Bool(std::string_view key, bool fallback) const {
 
 std::string SourceValue::Text(std::string_view key, std::string fallback) const {
   const std::optional<SourceValue> found = Find(key);
-  return found ? found->Text() : fallback;
+  return found ? found->Text() : std::move(fallback);
 }
 
 Color SourceValue::Colour(std::string_view key, Color fallback) const {

@@ -1,46 +1,40 @@
 // Records that are well formed but make no sense, sent by the server in any order and in any scene:
 // unknown ids and names, indexes out of range, NaN and infinity, empty lists, absurd counts in a
-// configuration. Each must end in a refusal or a restart; the game goes on and signs in again.
+// configuration. They come over the game's own connection, slipped in between the server's records.
+// Each must end in a refusal or a restart; the game goes on and signs in again.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
-#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/client_wiring.h"
-#include "client/host/instance.h"
-#include "client/routing/routed_messages.h"
-#include "client/session/game_instance.h"
 #include "foundation/json/json_value.h"
 #include "foundation/records/message_base.h"
 #include "foundation/records/record_factory.h"
-#include "foundation/scene/registry.h"
-#include "platform/core/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
-#include "platform/storage/built_in_resources.h"
-#include "server/local_server.h"
+#include "relayed_game.h"
 #include "temp_folder.h"
 
 namespace nimbrel {
 namespace {
 
 constexpr uint32_t kSeed = 20261229;
-constexpr int kRecords = 600;
+constexpr int kRecordsPerScene = 200;
 constexpr int kFramesPerRecord = 2;
 constexpr int kFrameLimit = 60 * 600;  // ten minutes of game time to sign in again
 constexpr int kTriesPerField = 3;
+// What a failure shows of the records sent last.
+constexpr size_t kShownRecords = 8;
+constexpr size_t kShownLength = 300;
 // More than the client could ever need, less than a record of absurd counts would take.
 constexpr long kMemoryGrowthLimitMb = 1024;
 
@@ -168,108 +162,75 @@ std::shared_ptr<MessageBase> SenselessRecord(MsgType kind, Scrambler& scrambler)
   return record;
 }
 
+std::string Joined(const std::deque<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
 long ResidentMb() {
   long pages = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
   return resident * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
-class SenselessRecords : public ::testing::Test {
- protected:
-  SenselessRecords() {
-    ::setenv("ALSOFT_DRIVERS", "null", 1);
-    EngineOptions engineOptions;
-    engineOptions.dataDirectory = folder / "game";
-    engineOptions.window.headless = true;
-    engineOptions.steppedClock = clock;
-    engineOptions.registerComponents = &ClientWiring::RegisterComponents;
-    engineOptions.boot = [this](Engine& engine) {
-      server::LocalServer::Options serverOptions;
-      serverOptions.dataDirectory = folder / "server";
-      serverOptions.gameConfig = std::make_shared<GameConfigClass>();
-      serverOptions.contentDirectory = BuiltInResources::Folder().parent_path() / "content";
-      local = std::make_unique<server::LocalServer>(std::move(serverOptions));
-      local->Start();
-      Options options;
-      options.headless = true;
-      options.serverHost = "127.0.0.1";
-      options.serverPort = local->Port();
-      ClientWiring::Install(engine, options);
-      ClientWiring::UseScenes(engine.GetScene());
-      engine.GetScene().LoadScene(0);
-    };
-    engine = std::make_unique<Engine>(std::move(engineOptions));
-  }
-  ~SenselessRecords() override {
-    engine.reset();
-    local.reset();
-  }
-
-  /// Signed in, in a hangar scene, with the pilot's ship made.
-  static bool InHangar() {
-    const GameInstance* session = Instance::Get();
-    return session && session->ClientState() == ClientStateEnum::SignedIn &&
-           Scene::Current().ActiveSceneName().starts_with("Hangar") && Registry::HangarSpaceship();
-  }
-  /// The bundles come over HTTP on other threads, and the loading screen's patience is counted in game
-  /// time: each frame leaves them a moment of the machine, so the game's clock keeps near the machine's.
-  bool RunUntil(const std::function<bool()>& condition, int frames = kFrameLimit) {
-    for (int frame = 0; frame < frames; ++frame) {
-      if (condition()) return true;
-      engine->Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
-    return condition();
-  }
-  /// Hands the record to the live session's router on the main thread, as a received record is.
-  static void Route(const std::shared_ptr<MessageBase>& record) {
-    GameInstance* session = Instance::Get();
-    if (!session) return;
-    MessageResponse response(*session, record);
-    try {
-      session->Route(response);
-    } catch (const std::exception&) {
-      // An exception ends the routing of that one record: that is a refusal.
-    }
-  }
-
+TEST(SenselessRecords, EndInARefusalOrARestartAndTheGameGoesOn) {
   TempFolder folder;
-  std::shared_ptr<ManualTimeSource> clock = std::make_shared<ManualTimeSource>();
-  std::unique_ptr<server::LocalServer> local;
-  std::unique_ptr<Engine> engine;
-};
-
-TEST_F(SenselessRecords, EndInARefusalOrARestartAndTheGameGoesOn) {
-  ASSERT_TRUE(engine->Start());
-  ASSERT_TRUE(RunUntil(InHangar)) << "the game never reached the hangar";
+  RelayedGame game(folder.path, {});
+  Relay& relay = game.GetRelay();
+  ASSERT_TRUE(game.Start());
+  const auto inHangar = [&] { return game.InHangar(); };
+  const auto inBattle = [&] { return game.GetScene().ActiveSceneName().starts_with("Battle"); };
+  // The way back after a restart: to the hangar, and from there into a battle.
+  const auto toHangar = [&] { return game.Until(inHangar, kFrameLimit); };
+  const auto toBattle = [&] {
+    if (!toHangar()) return false;
+    game.ToBattle();
+    return game.Until(inBattle, kFrameLimit);
+  };
+  ASSERT_TRUE(toHangar()) << "the game never reached the hangar";
   const long memoryBefore = ResidentMb();
   const std::vector<MsgType> kinds = ServerKinds();
   Scrambler scrambler(kSeed);
-  std::string visited;
+  std::map<std::string, int> landed;  // records sent in each scene
   int sent = 0;
-  const auto senseless = [&](int count) {
-    for (int i = 0; i < count; ++i, ++sent) {
+  std::deque<std::string> recent;
+  // Records go out until `count` of them have been sent in the scene `in` stands for; whatever
+  // restarts the game, `back` leads it there again. The records sent on the way count elsewhere.
+  const auto senseless = [&](int count, const std::function<bool()>& in, const std::function<bool()>& back) {
+    for (int inScene = 0; inScene < count; ++sent) {
+      if (!in()) {
+        ASSERT_TRUE(back()) << "the game did not come back after record #" << sent << " of seed " << kSeed
+                            << "; the last ones: " << Joined(recent);
+        continue;
+      }
       const MsgType kind = scrambler.Pick(kinds);
       SCOPED_TRACE(std::string(MsgTypeName(kind)) + " #" + std::to_string(sent) + " of seed " +
                    std::to_string(kSeed));
-      Route(SenselessRecord(kind, scrambler));
-      for (int frame = 0; frame < kFramesPerRecord; ++frame) engine->Step();
-      const std::string& scene = engine->GetScene().ActiveSceneName();
-      if (!visited.ends_with(scene + " ")) visited += scene + " ";
+      try {
+        const auto record = SenselessRecord(kind, scrambler);
+        recent.push_back(record->ToString().substr(0, kShownLength));
+        if (recent.size() > kShownRecords) recent.pop_front();
+        relay.Inject(*record);
+      } catch (const EncodeError&) {
+        // Values the wire cannot carry never reach the game.
+      }
+      ++landed[game.GetScene().ActiveSceneName()];
+      ++inScene;
+      // The next record follows close behind, so that some arrive while the game restarts.
+      game.Until([] { return false; }, kFramesPerRecord);
     }
   };
-  senseless(kRecords / 2);
-  ASSERT_TRUE(RunUntil(InHangar)) << "the game did not come back to the hangar; scenes: " << visited;
-  // The second half lands in a battle (a new pilot's first is the tutorial), which the player starts
-  // from the hangar.
-  Instance::Get()->DesignEvent("PointerClick_ToBattle");
-  ASSERT_TRUE(RunUntil([this] { return engine->GetScene().ActiveSceneName().starts_with("Battle"); }))
-      << "no battle began; scenes: " << visited;
-  senseless(kRecords - kRecords / 2);
-  EXPECT_TRUE(RunUntil(InHangar)) << "the game did not come back to the hangar; scenes: " << visited;
-  EXPECT_FALSE(engine->QuitRequested());
+  senseless(kRecordsPerScene, inHangar, toHangar);
+  senseless(kRecordsPerScene, inBattle, toBattle);
+  // The game goes on where the last record left it: in the hangar, or flying in a battle (a pilot made
+  // anew by a restart is in the lesson, which lasts until the pilot has done what it asks).
+  EXPECT_TRUE(game.Until([&] { return inHangar() || (inBattle() && game.LocalShip()); }, kFrameLimit))
+      << "the game went on neither in the hangar nor in a battle";
+  EXPECT_FALSE(game.GetEngine().QuitRequested());
   EXPECT_LT(ResidentMb() - memoryBefore, kMemoryGrowthLimitMb);
-  std::printf("scenes: %s\n", visited.c_str());
+  std::printf("%d connections\n", relay.Connections());
+  for (const auto& [scene, count] : landed) std::printf("%d records sent in %s\n", count, scene.c_str());
 }
 
 }  // namespace

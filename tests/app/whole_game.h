@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/ui_text.h"
 #include "platform/window/window.h"
+#include "relay.h"
 #include "server/account_store.h"
 #include "server/local_server.h"
 
@@ -55,6 +57,20 @@ inline void StoreVeteranPilot(const std::filesystem::path& folder) {
   StoredAccount(services.preferences, services.secrets).Store(account.id, account.password);
 }
 
+/// The named button, once it is there and takes clicks.
+inline SceneObject* FindButton(Scene& scene, const std::string& name) {
+  for (SceneObject* object : scene.FindAllNamed(name, false))
+    if (auto* button = object->GetComponent<Button>(); button && button->IsInteractable()) return object;
+  return nullptr;
+}
+
+/// How a game reaches its server: straight, or through a relay that can cut the connection and slip
+/// records in, under the server's own limits on what it takes from the game.
+struct GameLink {
+  bool relayed = false;
+  std::optional<server::ServerLimits> limits;
+};
+
 /// One player's device with the game on it, and the server it plays against.
 class WholeGame {
  public:
@@ -62,23 +78,29 @@ class WholeGame {
   static constexpr int kMinute = 60 * kSecond;
 
   /// `rules` are the server's numbers; the built-in ones when null.
-  explicit WholeGame(const std::filesystem::path& folder, std::shared_ptr<GameConfigClass> rules = nullptr)
+  explicit WholeGame(const std::filesystem::path& folder, std::shared_ptr<GameConfigClass> rules = nullptr,
+                     GameLink link = {})
       : folder(folder) {
     server::LocalServer::Options serverOptions;
     serverOptions.dataDirectory = folder / "server";
     serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
     serverOptions.clock = serverClock;
     if (rules) serverOptions.gameConfig = std::move(rules);
-    // The game runs here many times faster than on a device, and sends its log lines as fast.
-    serverOptions.limits.recordsPerSecond = 1e9;
-    serverOptions.limits.recordBurst = 1e9;
+    if (link.limits) {
+      serverOptions.limits = *link.limits;
+    } else {
+      // The game runs here many times faster than on a device, and sends its log lines as fast.
+      serverOptions.limits.recordsPerSecond = 1e9;
+      serverOptions.limits.recordBurst = 1e9;
+    }
     server = std::make_unique<server::LocalServer>(std::move(serverOptions));
     server->Start();
+    if (link.relayed) relay = std::make_unique<Relay>(server->Port());
 
     options.headless = true;
     options.dataDir = folder / "player";
     options.serverHost = "127.0.0.1";
-    options.serverPort = server->Port();
+    options.serverPort = relay ? relay->Port() : server->Port();
     EngineOptions engineOptions;
     engineOptions.dataDirectory = folder / "player";
     engineOptions.window.headless = true;
@@ -96,6 +118,7 @@ class WholeGame {
   }
   ~WholeGame() {
     engine.reset();
+    relay.reset();
     server.reset();
     EngineLog::CloseFile();
   }
@@ -199,12 +222,7 @@ class WholeGame {
     return text ? text->Text() : "";
   }
   /// The named button, once it is there and takes clicks.
-  SceneObject* Button(const std::string& name) {
-    for (SceneObject* object : GetScene().FindAllNamed(name, false))
-      if (auto* button = object->GetComponent<nimbrel::Button>(); button && button->IsInteractable())
-        return object;
-    return nullptr;
-  }
+  SceneObject* Button(const std::string& name) { return FindButton(GetScene(), name); }
   bool InScene(const std::string& scene) { return GetScene().ActiveSceneName() == scene; }
 
   std::shared_ptr<UserConfigClass> User() const {
@@ -336,6 +354,8 @@ class WholeGame {
   std::vector<std::string> Failures() const { return Logged({"Error", "Exception"}); }
 
   server::LocalServer& Server() { return *server; }
+  /// The relay between the game and its server; only for a game made relayed.
+  Relay& GetRelay() { return *relay; }
 
  private:
   static constexpr std::chrono::milliseconds kFrame{1000 / Engine::kFramesPerSecond};
@@ -347,6 +367,7 @@ class WholeGame {
   std::shared_ptr<server::ManualClock> serverClock = std::make_shared<server::ManualClock>(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()));
   std::unique_ptr<server::LocalServer> server;
+  std::unique_ptr<Relay> relay;
   std::unique_ptr<Engine> engine;
   glm::vec2 stick{0};
 };

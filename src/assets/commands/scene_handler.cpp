@@ -70,14 +70,22 @@ void SceneHandler::HandleResSceneLoad(MessageResponse& res) {
   GameInstance& session = res.GameInstance;
   const auto game = session.GameConfig();
   const HangarSkyBoxClass sky = game && game->HangarSkyBox ? *game->HangarSkyBox : HangarSkyBoxClass();
-  *toLoadScene = ChooseScene(msg.scene, sky, LocalSecondsOfDay());
+  const std::string chosen = ChooseScene(msg.scene, sky, LocalSecondsOfDay());
+  // The first scene holds the host, which builds the session; only a restart goes back there, and a
+  // session sent there by the server would wait on the splash screen for ever.
+  if (chosen == Scene::Current().FirstSceneName()) {
+    Log.w("Refusing to load the first scene ", chosen, ": only a restart goes back there");
+    return;
+  }
+  *toLoadScene = chosen;
   const bool hangar = msg.scene == kHangar;
   std::weak_ptr<GameInstance> owner = session.weak_from_this();
   Scene::Current().LoadScene(*toLoadScene, [owner, hangar] {
     const std::shared_ptr<GameInstance> loaded = owner.lock();
     if (!hangar || !loaded) return;
-    const auto limit = static_cast<float>(ServerConfigClass::WatchdogThreadSleepTime /
-                                          static_cast<int>(kMillisecondsPerSecond));
+    // Whole seconds, as the watchdog counts them.
+    const int seconds = ServerConfigClass::WatchdogThreadSleepTime / static_cast<int>(kMillisecondsPerSecond);
+    const auto limit = static_cast<float>(seconds);
     if (loaded->pauseDetect) loaded->pauseDetect->Enable(true, limit);
     const auto hooks = ClientHooks::Current();
     if (hooks && hooks->refreshNotifications)

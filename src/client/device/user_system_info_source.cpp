@@ -149,10 +149,11 @@ void UserSystemInfoSource::Request(Done done) {
     return;
   }
   std::weak_ptr<State> weak = state;
-  RequestAdvertisingId(*state->advertising,
-                       [weak, done](const std::string& id, bool tracking, const std::string& error) {
-                         if (const auto alive = weak.lock()) Answer(alive, done, id, tracking, error);
-                       });
+  RequestAdvertisingId(
+      *state->advertising,
+      [weak, done = std::move(done)](const std::string& id, bool tracking, const std::string& error) {
+        if (const auto alive = weak.lock()) Answer(alive, done, id, tracking, error);
+      });
 }
 
 void UserSystemInfoSource::Answer(const std::shared_ptr<State>& state, const Done& done,

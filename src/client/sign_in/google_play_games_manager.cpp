@@ -83,20 +83,20 @@ void GooglePlayGamesManager::OpenSavedGame(const std::string& filename, bool rea
   _filename = filename;
   std::weak_ptr<bool> weak = alive;
   // Each open completes as what it was started for, whatever is started while it is pending.
-  games->OpenSavedGame(filename,
-                       [this, weak, filename, reading, onDataRead, data](bool success, SavedGame game) {
-                         if (weak.expired()) return;
-                         if (!success) {
-                           Log.w("Cannot OpenSavedGame of name: ", filename);
-                           if (reading) AnswerFailure(onDataRead);
-                           return;
-                         }
-                         if (reading) {
-                           LoadData(game, onDataRead);
-                         } else {
-                           SaveData(game, data);
-                         }
-                       });
+  games->OpenSavedGame(filename, [this, weak, filename, reading, onDataRead = std::move(onDataRead),
+                                  data = std::move(data)](bool success, const SavedGame& game) {
+    if (weak.expired()) return;
+    if (!success) {
+      Log.w("Cannot OpenSavedGame of name: ", filename);
+      if (reading) AnswerFailure(onDataRead);
+      return;
+    }
+    if (reading) {
+      LoadData(game, onDataRead);
+    } else {
+      SaveData(game, data);
+    }
+  });
 }
 
 void GooglePlayGamesManager::SaveData(const SavedGame& game, std::vector<uint8_t> data) {
@@ -161,7 +161,7 @@ void GooglePlayGamesManager::DeleteGameData(const std::string& filename,
 
 void GooglePlayGamesManager::Delete(const std::string& filename, std::function<void(bool success)> done) {
   std::weak_ptr<bool> weak = alive;
-  games->OpenSavedGame(filename, [this, weak, done](bool success, SavedGame game) {
+  games->OpenSavedGame(filename, [this, weak, done = std::move(done)](bool success, const SavedGame& game) {
     if (weak.expired()) return;
     if (!success) {
       Log.w("Failed to Delete GameData");

@@ -137,6 +137,7 @@ std::vector<std::shared_ptr<SpaceshipClass>> BuiltInSpaceships() {
 std::vector<std::shared_ptr<WeaponClass>> TemplateWeapons() {
   const Weapons::Table& table = Weapons::Template();
   std::vector<std::shared_ptr<WeaponClass>> weapons;
+  weapons.reserve(std::size(kWeaponOrder));
   for (WeaponType type : kWeaponOrder) weapons.push_back(table.at(type));
   return weapons;
 }

@@ -38,7 +38,7 @@ void GameConfigDynamic::SetDynamicConfig(GameConfigClass& config) {
   SetSpacehipsAndWeapons(config);
   SetSpaceshipsDynamicValues(config);
   if (IsReleasedChannel()) {
-    if (config.Collectors.size() > 0 && config.Collectors[0])
+    if (!config.Collectors.empty() && config.Collectors[0])
       config.Collectors[0]->CollectionTime = kFirstCollectorSeconds;
     if (config.Collectors.size() > 1 && config.Collectors[1])
       config.Collectors[1]->CollectionTime = kSecondCollectorSeconds;

@@ -12,7 +12,7 @@ constexpr int kGzipWindowBits = 15 + 16;  // zlib's way of asking for a gzip hea
 constexpr int kMemoryLevel = 8;
 // The output grows as the member inflates, so a short member that states a large length costs
 // only what it really holds.
-constexpr size_t kFirstOutputChunk = 64 * 1024;
+constexpr size_t kFirstOutputChunk = size_t{64} * 1024;
 
 /// One inflate stream, ended however the decoding leaves.
 class Inflater {

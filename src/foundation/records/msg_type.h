@@ -184,7 +184,7 @@ namespace nimbrel {
   X(PlayerSpeedClass, 176)
 
 enum class MsgType : uint16_t {
-#define NIMBREL_MSG_TYPE_MEMBER(name, value) name = value,
+#define NIMBREL_MSG_TYPE_MEMBER(name, value) name = (value),
   NIMBREL_MSG_TYPES(NIMBREL_MSG_TYPE_MEMBER)
 #undef NIMBREL_MSG_TYPE_MEMBER
 };

@@ -95,8 +95,8 @@ int AudioSystem::SampleRate() const {
 
 void AudioSystem::Advance(float seconds) {
   if (native->output != AudioOutput::GameClock || !(seconds > 0)) return;
-  pendingFrames += std::min(seconds, kLongestAdvance) * native->sampleRate;
-  scratch.resize(kRenderChunkFrames * kStereo);
+  pendingFrames += std::min(seconds, kLongestAdvance) * static_cast<float>(native->sampleRate);
+  scratch.resize(static_cast<size_t>(kRenderChunkFrames) * kStereo);
   while (pendingFrames >= 1) {
     const int frames = static_cast<int>(std::min<double>(pendingFrames, kRenderChunkFrames));
     native->renderSamples(native->device, scratch.data(), frames);

@@ -17,7 +17,7 @@ namespace nimbrel {
 /// thread may read it.
 class BundleArchive {
  public:
-  static constexpr uint64_t kLargestAsset = 256 * 1024 * 1024;
+  static constexpr uint64_t kLargestAsset = uint64_t{256} * 1024 * 1024;
 
   /// Nothing, with the reason in `error`, when the bytes are not a sound zip archive.
   static std::shared_ptr<BundleArchive> Open(std::vector<uint8_t> bytes, std::string* error = nullptr);

@@ -139,8 +139,8 @@ std::shared_ptr<BundleDownload> BundleCache::Download(std::string name, std::str
   return download;
 }
 
-BundleCache::Outcome BundleCache::LookInCache(std::weak_ptr<BundleDownload> weak, std::filesystem::path path,
-                                              VersionHash hash) {
+BundleCache::Outcome BundleCache::LookInCache(const std::weak_ptr<BundleDownload>& weak,
+                                              const std::filesystem::path& path, VersionHash hash) {
   if (!usable || weak.expired()) return {weak, true};
   std::optional<std::vector<uint8_t>> bytes;
   try {
@@ -158,8 +158,8 @@ BundleCache::Outcome BundleCache::LookInCache(std::weak_ptr<BundleDownload> weak
   return {weak, true};
 }
 
-BundleCache::Outcome BundleCache::Keep(std::weak_ptr<BundleDownload> weak, std::vector<uint8_t> body,
-                                       std::filesystem::path path, VersionHash hash) {
+BundleCache::Outcome BundleCache::Keep(const std::weak_ptr<BundleDownload>& weak, std::vector<uint8_t> body,
+                                       const std::filesystem::path& path, VersionHash hash) {
   if (VersionHash::Of(body) != hash) {
     return {weak, false, "The downloaded bundle does not match its version hash " + hash.ToString()};
   }

@@ -55,7 +55,7 @@ class BundleDownload {
 /// which must call Poll (and the HTTP client's Poll) once a frame.
 class BundleCache {
  public:
-  static constexpr size_t kLargestBundle = 512 * 1024 * 1024;
+  static constexpr size_t kLargestBundle = size_t{512} * 1024 * 1024;
 
   /// `http` must outlive the cache.
   BundleCache(std::filesystem::path directory, HttpClient& http,
@@ -91,9 +91,10 @@ class BundleCache {
   void Deliver(Outcome outcome);
   void Run();
   void Prepare();
-  Outcome LookInCache(std::weak_ptr<BundleDownload> weak, std::filesystem::path path, VersionHash hash);
-  Outcome Keep(std::weak_ptr<BundleDownload> weak, std::vector<uint8_t> body, std::filesystem::path path,
-               VersionHash hash);
+  Outcome LookInCache(const std::weak_ptr<BundleDownload>& weak, const std::filesystem::path& path,
+                      VersionHash hash);
+  Outcome Keep(const std::weak_ptr<BundleDownload>& weak, std::vector<uint8_t> body,
+               const std::filesystem::path& path, VersionHash hash);
 
   std::filesystem::path directory;
   HttpClient& http;

@@ -29,7 +29,7 @@ inline void Error(std::string_view text) {
 
 /// Starts writing to `path`; past `maxBytes` the file is moved to `path` + ".1" and begun again.
 /// Returns false, and keeps logging without a file, when it cannot be opened.
-bool OpenFile(const std::string& path, size_t maxBytes = 4 * 1024 * 1024);
+bool OpenFile(const std::string& path, size_t maxBytes = size_t{4} * 1024 * 1024);
 void CloseFile();
 
 /// Replaces the message hook; an empty hook restores standard error.

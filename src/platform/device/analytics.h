@@ -24,7 +24,7 @@ class AnalyticsService {
 /// Any thread may send events.
 class FileAnalytics : public AnalyticsService {
  public:
-  static constexpr size_t kDefaultMaxBytes = 1024 * 1024;
+  static constexpr size_t kDefaultMaxBytes = size_t{1024} * 1024;
   /// Milliseconds since the Unix epoch, from the caller's clock.
   using Clock = std::function<int64_t()>;
 

@@ -17,8 +17,7 @@ constexpr int kWaitField = 4;
 
 }  // namespace
 
-ProcessorLoadCounter::ProcessorLoadCounter(std::filesystem::path root)
-    : stat(std::move(root) / "proc/stat") {}
+ProcessorLoadCounter::ProcessorLoadCounter(const std::filesystem::path& root) : stat(root / "proc/stat") {}
 
 float ProcessorLoadCounter::NextValue() {
   std::ifstream in(stat);

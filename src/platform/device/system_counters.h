@@ -9,7 +9,7 @@ namespace nimbrel {
 /// percent, between one reading and the next. The first reading has nothing before it and gives 0.
 class ProcessorLoadCounter {
  public:
-  explicit ProcessorLoadCounter(std::filesystem::path root = "/");
+  explicit ProcessorLoadCounter(const std::filesystem::path& root = "/");
   float NextValue();
 
  private:

@@ -4,7 +4,7 @@
 
 namespace nimbrel {
 
-FileTestLab::FileTestLab(std::filesystem::path results, std::optional<int> scenario,
+FileTestLab::FileTestLab(const std::filesystem::path& results, std::optional<int> scenario,
                          std::function<void()> quit)
     : out(results, std::ios::app), scenario(scenario), quit(std::move(quit)) {
   if (!out) EngineLog::Warning("The test results cannot be written to " + results.string());

@@ -24,7 +24,7 @@ class TestLabHarness {
 /// a file, and completing the test quits the game through the hook the application fills.
 class FileTestLab : public TestLabHarness {
  public:
-  FileTestLab(std::filesystem::path results, std::optional<int> scenario, std::function<void()> quit);
+  FileTestLab(const std::filesystem::path& results, std::optional<int> scenario, std::function<void()> quit);
 
   bool IsTestScenarioRunning() const override { return scenario.has_value(); }
   int ScenarioNumber() const override { return scenario.value_or(0); }

@@ -254,7 +254,9 @@ void HttpClient::Poll() {
     const auto& transfer = request->transfer;
     if (std::find(finished.begin(), finished.end(), transfer) == finished.end()) {
       const int64_t expected = transfer->expected;
-      if (expected > 0) request->progress = std::min(1.0f, static_cast<float>(transfer->received) / expected);
+      if (expected > 0)
+        request->progress =
+            std::min(1.0f, static_cast<float>(transfer->received) / static_cast<float>(expected));
       return false;
     }
     request->done = true;

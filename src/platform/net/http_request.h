@@ -12,7 +12,7 @@ namespace nimbrel {
 
 /// What a download may take.
 struct HttpLimits {
-  static constexpr size_t kDefaultMaxBytes = 64 * 1024 * 1024;
+  static constexpr size_t kDefaultMaxBytes = size_t{64} * 1024 * 1024;
   static constexpr std::chrono::seconds kDefaultStallTimeout{30};
 
   size_t maxBytes = kDefaultMaxBytes;

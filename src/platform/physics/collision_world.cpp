@@ -278,6 +278,7 @@ bool Refuse(const CollisionWorld::State& state) {
 
 std::vector<Collider*> Colliders(const std::vector<const btCollisionObject*>& objects) {
   std::vector<Collider*> colliders;
+  colliders.reserve(objects.size());
   for (const auto* object : objects) colliders.push_back(ColliderOf(object));
   return colliders;
 }

@@ -141,8 +141,8 @@ std::vector<std::vector<double>> ReadAccessor(const tinygltf::Model& model, int 
   for (size_t i = 0; i < accessor.count; ++i) {
     const uint8_t* at = buffer.data() + start + stride * i;
     for (int k = 0; k < width; ++k) {
-      rows[i][static_cast<size_t>(k)] =
-          ReadComponent(at + k * componentSize, accessor.componentType, accessor.normalized);
+      rows[i][static_cast<size_t>(k)] = ReadComponent(at + static_cast<ptrdiff_t>(k) * componentSize,
+                                                      accessor.componentType, accessor.normalized);
     }
   }
   return rows;

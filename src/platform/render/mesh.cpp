@@ -65,19 +65,18 @@ void Mesh::Update(const MeshData& data) {
   const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
   glEnableVertexAttribArray(gl::kPosition);
   glVertexAttribPointer(gl::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
+                        gl::BufferOffset(offsetof(PackedVertex, position)));
   glEnableVertexAttribArray(gl::kNormal);
   glVertexAttribPointer(gl::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
+                        gl::BufferOffset(offsetof(PackedVertex, normal)));
   glEnableVertexAttribArray(gl::kUv);
-  glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
+  glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(PackedVertex, uv)));
   glEnableVertexAttribArray(gl::kColor);
   glVertexAttribPointer(gl::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(PackedVertex, color)));
+                        gl::BufferOffset(offsetof(PackedVertex, color)));
   glEnableVertexAttribArray(gl::kMask);
   glVertexAttribPointer(gl::kMask, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(PackedVertex, mask)));
+                        gl::BufferOffset(offsetof(PackedVertex, mask)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
   // Small meshes take two bytes an index: less for the driver to fetch for every corner drawn.
   shortIndices = data.positions.size() <= 0xFFFF;

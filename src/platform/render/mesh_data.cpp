@@ -77,7 +77,7 @@ void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
   const size_t base = positions.size();
   const size_t added = other.positions.size();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-  for (const glm::vec3& p : other.positions) positions.push_back(glm::vec3(transform * glm::vec4(p, 1)));
+  for (const glm::vec3& p : other.positions) positions.emplace_back(transform * glm::vec4(p, 1));
   std::vector<glm::vec3> turned;
   turned.reserve(other.normals.size());
   for (const glm::vec3& n : other.normals) turned.push_back(glm::normalize(normalMatrix * n));

@@ -236,7 +236,8 @@ Image Renderer::TakePicture() {
   for (int y = 0; y < height; ++y) {
     const uint8_t* from = rgba.data() + static_cast<size_t>(height - 1 - y) * width * 4;
     uint8_t* to = image.Row(y);
-    for (int x = 0; x < width; ++x) std::memcpy(to + x * 3, from + x * 4, 3);
+    for (int x = 0; x < width; ++x)
+      std::memcpy(to + static_cast<ptrdiff_t>(x) * 3, from + static_cast<ptrdiff_t>(x) * 4, 3);
   }
   return image;
 }

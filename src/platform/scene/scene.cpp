@@ -578,6 +578,11 @@ std::vector<SceneObject*> Scene::FindAllNamed(std::string_view name, bool includ
 
 // ---- Scene loads.
 
+const std::string& Scene::FirstSceneName() const {
+  static const std::string none;
+  return sceneNames.empty() ? none : sceneNames.front();
+}
+
 void Scene::SetSceneSource(std::vector<std::string> names, SceneSource source) {
   sceneNames = std::move(names);
   sceneSource = std::move(source);

@@ -98,6 +98,8 @@ class Scene {
   void LoadScene(int index, Hook done = {});
   void LoadScene(SceneData data, Hook done = {});
   const std::string& ActiveSceneName() const { return activeSceneName; }
+  /// The scene of index 0, where the game boots; empty before SetSceneSource.
+  const std::string& FirstSceneName() const;
 
   /// Application events from the window: pause when it loses focus, quit when it closes.
   void NotifyPause(bool paused);

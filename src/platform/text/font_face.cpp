@@ -75,7 +75,8 @@ struct FontFace::Impl {
   void Embolden(int pixelSize) {
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
-    const auto sideways = static_cast<FT_Pos>(pixelSize * kFixedPointScale / kBoldDivisor);
+    const auto sideways = static_cast<FT_Pos>(static_cast<float>(pixelSize) * kFixedPointScale /
+                                              static_cast<float>(kBoldDivisor));
     FT_Outline_EmboldenXY(&slot->outline, sideways, sideways / 4);
     slot->advance.x += sideways;
     slot->metrics.horiAdvance += sideways;

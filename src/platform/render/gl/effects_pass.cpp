@@ -57,13 +57,12 @@ void PointLineAttributes() {
   const auto stride = static_cast<GLsizei>(sizeof(LineVertex));
   glEnableVertexAttribArray(kPosition);
   glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(LineVertex, position)));
+                        gl::BufferOffset(offsetof(LineVertex, position)));
   glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(LineVertex, uv)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(LineVertex, uv)));
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+                        gl::BufferOffset(offsetof(LineVertex, color)));
 }
 
 /// Appends the ribbon of one line as triangles, each point widened across the direction to the viewer.
@@ -196,15 +195,15 @@ void EffectsPass::DrawParticles(CameraView& view) {
     const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
     glEnableVertexAttribArray(kInstance0);
     glVertexAttribPointer(kInstance0, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ParticleInstance, centerSize)));
+                          gl::BufferOffset(offsetof(ParticleInstance, centerSize)));
     glVertexAttribDivisor(kInstance0, 1);
     glEnableVertexAttribArray(kInstance0 + 1);
     glVertexAttribPointer(kInstance0 + 1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
+                          gl::BufferOffset(offsetof(ParticleInstance, color)));
     glVertexAttribDivisor(kInstance0 + 1, 1);
     glEnableVertexAttribArray(kInstance0 + 2);
     glVertexAttribPointer(kInstance0 + 2, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ParticleInstance, rotation)));
+                          gl::BufferOffset(offsetof(ParticleInstance, rotation)));
     glVertexAttribDivisor(kInstance0 + 2, 1);
 
     const bool spot = !material->texture;

@@ -4,6 +4,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,11 +32,16 @@ constexpr GLuint kInstanceSlots = 4;
 // From the anisotropic filtering extension, which the ES 3.0 headers leave out.
 constexpr GLenum kMaxAnisotropy = 0x84FE;
 
+/// Where GL's vertex and index calls take a pointer, a bound buffer reads it as an offset into itself.
+inline const void* BufferOffset(size_t offset) {
+  return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr): GL's own convention
+}
+
 /// A colour channel from 0 to 1 as a byte. Colours come from meshes and templates in downloaded
 /// bundles: a channel that is no number reads as 0, where converting it would be undefined.
 inline uint8_t UnitToByte(float value) {
   if (!(value > 0.0f)) return 0;
-  return static_cast<uint8_t>(std::min(value, 1.0f) * 255.0f + 0.5f);
+  return static_cast<uint8_t>(std::lround(std::min(value, 1.0f) * 255.0f));
 }
 
 inline glm::vec4 ToVec4(const Color& c) {

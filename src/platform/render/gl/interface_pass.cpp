@@ -67,19 +67,18 @@ void InterfacePass::Draw(const std::vector<UiQuad>& quads, glm::ivec2 pictureSiz
   const auto stride = static_cast<GLsizei>(sizeof(InterfaceVertex));
   glEnableVertexAttribArray(kPosition);
   glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(InterfaceVertex, position)));
+                        gl::BufferOffset(offsetof(InterfaceVertex, position)));
   glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(InterfaceVertex, uv)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(InterfaceVertex, uv)));
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(InterfaceVertex, color)));
+                        gl::BufferOffset(offsetof(InterfaceVertex, color)));
   glEnableVertexAttribArray(kInstance0);
   glVertexAttribPointer(kInstance0, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(InterfaceVertex, clip)));
+                        gl::BufferOffset(offsetof(InterfaceVertex, clip)));
   glEnableVertexAttribArray(kInstance0 + 1);
   glVertexAttribPointer(kInstance0 + 1, 1, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(InterfaceVertex, kind)));
+                        gl::BufferOffset(offsetof(InterfaceVertex, kind)));
 
   program.Use();
   program.Set("uPictureSize", glm::vec2(pictureSize));
@@ -100,7 +99,7 @@ void InterfacePass::Draw(const std::vector<UiQuad>& quads, glm::ivec2 pictureSiz
     }
     defaults.samplers.BindFlat(0, *texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * kIndicesPerQuad), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(start * kIndicesPerQuad * sizeof(uint32_t)));
+                   gl::BufferOffset(start * kIndicesPerQuad * sizeof(uint32_t)));
     ++stats.drawCalls;
     start = end;
   }

@@ -241,7 +241,7 @@ void SurfacePass::DrawBatches(CameraView& view, const std::vector<Batch>& batche
       const size_t offset = batch.instanceOffset * sizeof(glm::mat4) + column * sizeof(glm::vec4);
       glEnableVertexAttribArray(kInstance0 + column);
       glVertexAttribPointer(kInstance0 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                            reinterpret_cast<const void*>(offset));
+                            gl::BufferOffset(offset));
       glVertexAttribDivisor(kInstance0 + column, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(),

@@ -202,7 +202,7 @@ void PointerInputModule::EnterAndExit(PointerEventData& data, SceneObject* targe
   data.pointerEnter = Ref<SceneObject>(target);
   for (SceneObject* at = target; at && at != root; at = at->Parent()) {
     Execute(*at, PointerEventKind::PointerEnter, data);
-    data.hovered.push_back(Ref<SceneObject>(at));
+    data.hovered.emplace_back(at);
   }
 }
 
