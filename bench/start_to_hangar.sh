@@ -30,7 +30,7 @@ run() {
       fi
       sleep 0.005
     done
-    printf '%.3f ' "$(echo "$(date +%s.%N) - $started" | bc)"
+    awk -v now="$(date +%s.%N)" -v started="$started" 'BEGIN { printf "%.3f ", now - started }'
   done
   echo
   kill "$pid"
