@@ -1,6 +1,6 @@
 // Twenty short battles in one process, each from the hangar to the scores and back: from the second
-// to the last, the game holds as many threads, open files and scene objects as before, and no more
-// memory than the skies it has come to keep.
+// to the last, the game holds as many threads, open files and scene objects as before, and about as
+// much memory.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,10 @@ namespace {
 
 constexpr int kBattles = 20;
 constexpr int kBattleSeconds = 3;
-// What eighteen battles may add to the resident memory. The skies bundle keeps each sky it has shown
-// (nineteen, of six faces each, about 6 MB apiece where the pictures live in main memory), and the
-// server picks one at random for every hangar and battle; with one sky the memory stays within a
-// few MB. A leak of a battle's scene, ships or pools would soon pass this.
-constexpr long kResidentGrowthLimitMb = 140;
+// What eighteen battles may add to the resident memory: the allocator's own spread, a megabyte or so a
+// battle (19 MB was seen). A leak of a battle's scene, ships, pools or skies (about 6 MB each, one of
+// nineteen picked at random for every hangar and battle) would soon pass it.
+constexpr long kResidentGrowthLimitMb = 40;
 
 struct Footprint {
   long threads = 0;

@@ -218,11 +218,16 @@ void LoadSkybox(std::optional<std::string> assetBundle, std::optional<std::strin
     Log().d("Randomly loading skybox ", *name);
     assetBundle = kSkyboxesBundle;
   }
-  Create<Material>(*assetBundle, name, [done](std::shared_ptr<Material> material) {
-    if (!material) return;
-    Skybox::ForScene(Scene::Current()).material = material;
-    if (done) done(material);
-  });
+  Create<Material>(*assetBundle, name,
+                   [bundleName = *assetBundle, name, done](std::shared_ptr<Material> material) {
+                     // The sky shown is a copy of its own. The bundle lets go of the one it was copied from,
+                     // or every sky ever shown would stay in memory: a sky drawn again is read again.
+                     const std::shared_ptr<Bundle> bundle = Bundles().Get(bundleName);
+                     bundle->UnLoad(Bundle::CacheKey(bundle->CompleteName(name)));
+                     if (!material) return;
+                     Skybox::ForScene(Scene::Current()).material = material;
+                     if (done) done(material);
+                   });
 }
 
 }  // namespace nimbrel::AssetLoader
