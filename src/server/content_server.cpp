@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -107,6 +108,9 @@ void ContentServer::Start() {
   s.port = s.http.bind_to_any_port(kLoopback);
   if (s.port <= 0) throw std::runtime_error("the content server cannot listen on loopback");
   s.thread = std::thread([&s] { s.http.listen_after_bind(); });
+  // A stop asked for before the thread is listening would be missed, and the thread would wait for
+  // connections for ever: Start returns only once it listens.
+  while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Log().i("Serving the content of ", s.folder.string(), " at ", s.BaseUrl());
 }
 

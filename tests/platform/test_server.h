@@ -31,6 +31,8 @@ class TestServer {
   void Start() {
     port = server->bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server->listen_after_bind(); });
+    // A stop before the thread listens would be missed, and the thread would wait for ever.
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   std::string Url(const std::string& path, const std::string& scheme = "http") const {
     return scheme + "://127.0.0.1:" + std::to_string(port) + path;

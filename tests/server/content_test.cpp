@@ -149,6 +149,15 @@ TEST_F(ContentTest, APilotFetchesWhatTheContentHoldsAndIsLedIntoTheHangar) {
             (std::vector<std::string>{"MusicHangar1.mp3", "MusicHangar2.mp3"}));
 }
 
+TEST_F(ContentTest, AServerStoppedAsSoonAsItHasStartedEnds) {
+  // A stop that came before the serving thread listened used to be missed, and Stop waited for ever.
+  for (int round = 0; round < 200; ++round) {
+    ContentServer quick(folder / "content");
+    quick.Start();
+    quick.Stop();
+  }
+}
+
 TEST(AssetCatalogue, KeepsOnlyTheBundlesTheManifestLists) {
   AssetCatalogue catalogue = AssetCatalogue::BuiltIn();
   catalogue.KeepListed({"voiceover", "spaceships", "musichangar1"});
