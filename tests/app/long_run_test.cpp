@@ -16,7 +16,13 @@
 namespace nimbrel {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The checkers slow a battle several times over, and their memory says nothing of the game's: a few
+// battles show that threads and files hold, and the plain build runs all twenty.
+constexpr int kBattles = 6;
+#else
 constexpr int kBattles = 20;
+#endif
 constexpr int kBattleSeconds = 3;
 // What eighteen battles may add to the resident memory: the allocator's own spread, a megabyte or so a
 // battle (19 MB was seen). A leak of a battle's scene, ships, pools or skies (about 6 MB each, one of
@@ -42,11 +48,6 @@ struct Footprint {
 };
 
 TEST(LongRun, TwentyBattlesLeaveThreadsFilesAndMemoryFlat) {
-#if defined(__SANITIZE_THREAD__)
-  // Under the thread checker twenty battles outlast the whole run; the battle tests run there, and
-  // this one in the plain and address-checked builds.
-  GTEST_SKIP() << "twenty battles are run in the builds without the thread checker";
-#endif
   TempFolder folder;
   RelayedGame game(folder.path,
                    [](GameConfigClass& rules) { rules.ClassicBattle->BattleTime = kBattleSeconds; });
