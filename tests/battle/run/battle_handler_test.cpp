@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_screen_hooks.h"
 #include "client/host/client_hooks.h"
+#include "client/routing/message_local_handler.h"
+#include "client/routing/message_local_router.h"
 #include "client/routing/routed_messages.h"
 #include "client/session/game_instance.h"
 #include "foundation/scene/registry.h"
@@ -151,6 +154,63 @@ TEST_F(BattleHandlerTest, AJoinDelayOfNoSenseAddsNothingTheSumCannotHold) {
     for (float delay : c.delays) handler.AddPlayerToMap("A", 0, nullptr, delay, nullptr);
     EXPECT_EQ(handler.TotalJoinDelay, c.total) << c.delays[0];
   }
+}
+
+}  // namespace
+}  // namespace nimbrel
+
+namespace nimbrel {
+namespace {
+
+/// Writes down every record the client sends, by its kind, and each design event by its name.
+class SentRecords : public MessageLocalHandler {
+ public:
+  void Handle(MessageLocalRequest& req) override {
+    if (const auto* event = dynamic_cast<const ReqDesignEvent*>(req.Message.get())) {
+      sent.push_back(event->name);
+    } else if (dynamic_cast<const ReqBattleEnd*>(req.Message.get())) {
+      sent.emplace_back("ReqBattleEnd");
+    }
+  }
+  std::vector<std::string> sent;
+};
+
+TEST_F(BattleHandlerTest, EachStartedClockEndsTheBattleOnceAndReportsIt) {
+  auto records = std::make_shared<SentRecords>();
+  MessageLocalRouter::SetRouteTable([records](MessageLocalRouter& router) { router.AddRoute({}, records); });
+  session = std::make_shared<GameInstance>(config, std::make_shared<UserConfigClass>());
+  session->UpdateBattleClass(battle);
+  config->BattleIntro->Enabled = false;
+  std::vector<std::pair<int, BattleScreenHooks::Done>> clocks;
+  BattleScreenHooks hooks;
+  hooks.startTimer = [&](SceneObject&, int seconds, BattleScreenHooks::Done ended) {
+    clocks.emplace_back(seconds, std::move(ended));
+  };
+  BattleScreenHooks::Set(hooks);
+  Registry::Add(scene.CreateObject("PlayerControlBoard"));
+  BattleHandler handler(config);
+
+  for (uint16_t seconds : {240, 90}) {
+    records->sent.clear();
+    auto start = std::make_shared<ResBattleStart>();
+    start->battleTime = seconds;
+    MessageResponse response(*session, start);
+    handler.Handle(response);
+    EXPECT_FALSE(session->IsBattleEnded());
+    ASSERT_FALSE(clocks.empty());
+    EXPECT_EQ(clocks.back().first, seconds) << "with no intro the clock starts at once";
+    EXPECT_EQ(records->sent, std::vector<std::string>{"BattleCameraAnimationEnd"});
+
+    clocks.back().second();
+    clocks.back().second();  // a clock that reports its end again ends nothing more
+    EXPECT_TRUE(session->IsBattleEnded());
+    EXPECT_EQ(records->sent,
+              (std::vector<std::string>{"BattleCameraAnimationEnd", "ReqBattleEnd", "BattleCompleted"}))
+        << seconds;
+  }
+  EXPECT_EQ(clocks.size(), 2u);
+  session.reset();
+  MessageLocalRouter::SetRouteTable({});
 }
 
 }  // namespace

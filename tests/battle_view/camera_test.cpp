@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/player.h"
+#include "battle/shot.h"
+#include "battle_view/camera/camera_follower.h"
+#include "battle_view/camera/zooming.h"
+#include "battle_view/ship/player_view.h"
+#include "foundation/config/game_config.h"
+#include "foundation/scene/registry.h"
+#include "platform/components/camera_component.h"
+#include "platform/core/clock.h"
+#include "platform/scene/scene.h"
+
+namespace nimbrel {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+/// The main camera behind a ship, on a hand-turned clock of sixty frames a second.
+class BattleCameraTest : public ::testing::Test {
+ protected:
+  BattleCameraTest() : time(std::make_shared<ManualTimeSource>()), scene(time) {
+    Registry::Hooks hooks;
+    hooks.isLocalPlayer = &PlayerView::IsLocalPlayer;
+    hooks.camera.addCamera = [](SceneObject& object, float fieldOfView, Color) {
+      object.AddComponent<CameraComponent>().fieldOfView = fieldOfView;
+    };
+    Registry::SetHooks(std::move(hooks));
+    camera = &Registry::CreateDefaultCamera();
+    camera->SetLocalPosition(Vector3(0, 1.5f, -6));
+    lens = camera->GetComponent<CameraComponent>();
+    Frames(1);  // the clock's first frame only sets its start
+  }
+  ~BattleCameraTest() override {
+    Registry::Clear();
+    Registry::SetHooks({});
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      time->Advance(kFrame);
+      scene.Frame();
+    }
+  }
+
+  std::shared_ptr<Player> Ship(const std::string& id, int32_t team, PlayerTypeEnum type) {
+    PlayerTemplate from;
+    from.Config = std::make_shared<SpaceshipClass>();
+    from.UserId = id;
+    from.Name = id;
+    from.TeamId = team;
+    from.PlayerType = type;
+    return Player::Create(from);
+  }
+
+  /// The local ship, registered as the battle's ships are.
+  std::shared_ptr<Player> LocalShip() {
+    SceneObject& ship = scene.CreateObject("local");
+    scene.CreateObject("Spawn1", &ship);
+    ship.SetTag("Player");
+    auto& view = ship.AddComponent<PlayerView>();
+    view.Init(Ship("local", 0, PlayerTypeEnum::LOCAL));
+    view.SetStationary(true);
+    Registry::Add(ship);
+    return view.player;
+  }
+
+  std::shared_ptr<ManualTimeSource> time;
+  Scene scene;
+  SceneObject* camera = nullptr;
+  CameraComponent* lens = nullptr;
+};
+
+TEST_F(BattleCameraTest, ZoomsInEasedAndBackOutOnlyAfterItsDelayWithNoFinalJump) {
+  Zooming zoom(std::make_shared<CameraZoomClass>(), *lens);
+  zoom.ZoomIn(false);
+  EXPECT_TRUE(zoom.IsZoomedIn());
+  Frames(30);  // half-way through the zoom in, eased by the square of the time
+  EXPECT_NEAR(lens->fieldOfView, 40 - 20 * 0.25f, 0.01f);
+  EXPECT_NEAR(camera->LocalPosition().x, 1.5f * 0.25f, 0.001f);
+  EXPECT_NEAR(camera->LocalPosition().y, 1.5f - 0.5f * 0.25f, 0.001f);
+  EXPECT_FLOAT_EQ(camera->LocalPosition().z, -6);
+
+  zoom.ZoomOut();
+  EXPECT_FALSE(zoom.IsZoomedIn());
+  const float stopped = lens->fieldOfView;
+  const Vector3 place = camera->LocalPosition();
+  Frames(54);  // within the zoom-out delay nothing moves
+  EXPECT_FLOAT_EQ(lens->fieldOfView, stopped);
+  EXPECT_EQ(camera->LocalPosition(), place);
+  Frames(150);
+  EXPECT_GT(lens->fieldOfView, 39.5f);
+  EXPECT_LT(lens->fieldOfView, 40) << "the last eased frame stands";
+  EXPECT_NEAR(camera->LocalPosition().x, 0, 0.05f);
+  EXPECT_NEAR(camera->LocalPosition().y, 1.5f, 0.05f);
+}
+
+TEST_F(BattleCameraTest, HoldsOnToAMovingTargetOnlyWhileAZoomInRuns) {
+  auto settings = std::make_shared<CameraZoomClass>();
+  settings->DontLoseDynamicTarget = true;
+  Zooming zoom(settings, *lens);
+  EXPECT_FALSE(zoom.KeepTargetLocked()) << "idle";
+  zoom.ZoomIn(true);
+  EXPECT_TRUE(zoom.KeepTargetLocked()) << "from the zoom in's set-up";
+  Frames(70);
+  EXPECT_FALSE(zoom.KeepTargetLocked()) << "once the zoom in has ended";
+  EXPECT_LT(camera->LocalPosition().x, -1.4f) << "a left zoom slides the camera left";
+
+  zoom.ZoomIn(true);
+  Frames(10);
+  zoom.ZoomOut();
+  EXPECT_TRUE(zoom.KeepTargetLocked()) << "an interrupted zoom in holds on through the zoom-out delay";
+  Frames(70);
+  EXPECT_FALSE(zoom.KeepTargetLocked()) << "until the zoom out sets up";
+
+  settings->DontLoseDynamicTarget = false;
+  zoom.ZoomIn(false);
+  EXPECT_FALSE(zoom.KeepTargetLocked()) << "unless the settings ask for it";
+}
+
+TEST_F(BattleCameraTest, ADisabledZoomIgnoresBothWays) {
+  auto settings = std::make_shared<CameraZoomClass>();
+  settings->EnableZoom = false;
+  Zooming zoom(settings, *lens);
+  zoom.ZoomIn(false);
+  Frames(70);
+  EXPECT_FALSE(zoom.IsZoomedIn());
+  EXPECT_FLOAT_EQ(lens->fieldOfView, 40);
+  EXPECT_EQ(camera->LocalPosition(), Vector3(0, 1.5f, -6));
+}
+
+TEST_F(BattleCameraTest, EachHitOnTheLocalShipCountsForAFractionOfASecond) {
+  struct Case {
+    const char* what;
+    bool shake;
+    int afterTwoHits;
+  };
+  const std::vector<Case> cases = {{"with the shake on", true, 2}, {"with the shake off", false, 0}};
+  for (const Case& c : cases) {
+    const std::shared_ptr<Player> local = LocalShip();
+    const std::shared_ptr<Player> enemy = Ship("enemy", 1, PlayerTypeEnum::AI);
+    auto jitter = std::make_shared<JitterClass>();
+    jitter->Enabled = c.shake;
+    auto& rig = scene.CreateObject("CameraPivot").AddComponent<CameraFollower>();
+    rig.Init(nullptr, jitter);
+    auto hit = [&] { local->WasShot(Shot(nullptr, Vector3(0), enemy, local, std::nullopt)); };
+
+    hit();
+    EXPECT_EQ(rig.CountHits(), c.afterTwoHits / 2) << c.what;
+    Frames(3);
+    hit();
+    EXPECT_EQ(rig.CountHits(), c.afterTwoHits) << c.what;
+    Frames(2);  // under a tenth of a second after the first hit, neither has worn off
+    EXPECT_EQ(rig.CountHits(), c.afterTwoHits) << c.what;
+    Frames(18);  // more than three tenths after the second hit, both have
+    EXPECT_EQ(rig.CountHits(), 0) << c.what;
+    Registry::Clear();
+  }
+}
+
+}  // namespace
+}  // namespace nimbrel
