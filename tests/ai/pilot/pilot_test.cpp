@@ -10,6 +10,7 @@
 #include "ai/pilot/follow_target.h"
 #include "ai/pilot/pick_target.h"
 #include "ai/pilot/prevent_loop.h"
+#include "ai/pilot/unfollow_target.h"
 #include "battle/weapon.h"
 #include "pilot_fixture.h"
 
@@ -137,6 +138,47 @@ TEST_F(PilotTest, ABeaconHeldByTheTeamIsNeitherChosenNorKept) {
   beacon->SetTeamId(0);
   me.UpdateTime(Now() + 0.1f);
   EXPECT_TRUE(memory.IsExploring()) << "the taken beacon is given up at the next check";
+}
+
+TEST_F(PilotTest, ACircledEnemyIsIgnoredForAWhileAndAnUnseenOneIsGivenUp) {
+  const struct {
+    bool wall;  // between the pilot and its enemy
+    float dropAfter, backBy;
+  } cases[] = {{false, 0.1f, 6.1f}, {true, 4.2f, 4.3f}};
+  for (const auto& c : cases) {
+    if (c.wall) AddBox(Vector3(5, 0, 0), Vector3(2, 20, 20));
+    Step();
+    AIPlayerView& me = AddPilot(0, 1, Vector3(0));
+    AIPlayerView& enemy = AddPilot(1, 1, Vector3(10, 0, 0));
+    Memory& memory = me.AIControl()->memory();
+    auto& pick = *me.AIControl()->GetModule<PickTarget>();
+    auto& unfollow = *me.AIControl()->GetModule<UnfollowTarget>();
+    const float start = Now();
+    const auto frame = [&](float at) {
+      pick.Update(start + at);
+      unfollow.Update(start + at);
+    };
+    frame(0);
+    ASSERT_EQ(memory.GetTarget().Get(), &enemy.Object());
+    if (!c.wall) {
+      memory.IsLoopingWithEnemy = true;
+    } else {
+      frame(3.9f);
+      EXPECT_FALSE(memory.IsUnfollow) << "out of sight for less than the wait";
+      frame(4.1f);
+      EXPECT_TRUE(memory.IsUnfollow);
+    }
+    frame(c.dropAfter);
+    EXPECT_TRUE(memory.IsExploring()) << c.wall;
+    EXPECT_FALSE(memory.IsLoopingWithEnemy || memory.IsUnfollow);
+    if (!c.wall) {
+      frame(2.9f);
+      EXPECT_FALSE(memory.GetTarget()) << "the circled enemy is ignored for at least three seconds";
+    }
+    frame(c.backBy);
+    EXPECT_EQ(memory.GetTarget().Get(), &enemy.Object()) << c.wall;
+    Registry::Clear();
+  }
 }
 
 TEST_F(PilotTest, ControlsTurnGentlyTowardThePointAndSettle) {
