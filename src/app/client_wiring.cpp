@@ -7,6 +7,7 @@
 #include "app/device_reading.h"
 #include "app/hangar_wiring.h"
 #include "app/host_wiring.h"
+#include "app/navigation_wiring.h"
 #include "app/route_table.h"
 #include "app/ship_wiring.h"
 #include "app/tutorial_wiring.h"
@@ -334,6 +335,7 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   };
   AssetHooks::Set(std::move(assets));
   InstallShipHooks();
+  InstallNavigationSource();
   BattleHooks::Set(MakeBattleHooks());
   TutorialHooks::Set(MakeTutorialHooks());
   InstallBattleScreenHooks();

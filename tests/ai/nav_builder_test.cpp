@@ -148,6 +148,27 @@ TEST(NavBuilder, DefaultMeshIsBuiltOnceAndFeedsTheFreePointPool) {
   EXPECT_EQ(NavClearPointProvider(random).CountPoints(), 0);
 }
 
+TEST(NavBuilder, ASmallPoolWarnsAndOnceDrainedHandsOutTheOrigin) {
+  DefaultMeshGuard guard;
+  test::BoxArena arena;
+  NavNodes nodes;
+  for (int i = 0; i < 99; ++i) nodes.push_back(std::make_shared<NavNode>(Vector3(i + 1, 0, 0)));
+  NavBuilder::SetDefault(std::make_shared<NavMesh>(nodes, arena.world));
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  Logger::SetEngineSink([&lines](LogLevel level, const std::string& line) {
+    if (line.find("NavMeshClearPointProvider") != std::string::npos) lines.emplace_back(level, line);
+  });
+  Random random(5);
+  NavClearPointProvider pool(random);
+  Logger::SetEngineSink({});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].first, LogLevel::DEBUG);
+  EXPECT_EQ(lines[1].first, LogLevel::WARN);
+  for (const auto& line : lines) EXPECT_NE(line.second.find("There are 99 NavNodes"), std::string::npos);
+  for (int i = 0; i < 99; ++i) EXPECT_NE(pool.GetSpawnPoint(), Vector3(0));
+  EXPECT_EQ(pool.GetSpawnPoint(), Vector3(0)) << "the 100th call";
+}
+
 TEST(NavBuilder, ABattleLetsGoOfItsOwnGraphOnlyWhileItIsTheDefault) {
   DefaultMeshGuard guard;
   test::BoxArena arena;

@@ -35,4 +35,11 @@ struct NavArena {
 /// Describes the current battle's scene; the battle fills it in when it loads its environment.
 using NavArenaSource = std::function<std::optional<NavArena>()>;
 
+class Scene;
+
+/// The arena as a scene holds it: the registered "SpawnLimits" object, every active object tagged
+/// "Obstacle" with the world box of the first collider on it or its active descendants, and the
+/// scene's own colliders for the clear-line tests. The scene must outlive what is built over it.
+NavArena ReadSceneArena(Scene& scene);
+
 }  // namespace nimbrel

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/navigation/nav_arena.h"
 #include "ai/pilot/combat.h"
 #include "ai/pilot/explore.h"
 #include "ai/pilot/follow_target.h"
 #include "ai/pilot/pick_target.h"
 #include "ai/pilot/prevent_loop.h"
+#include "ai/pilot/unfollow_target.h"
 #include "battle/weapon.h"
 #include "pilot_fixture.h"
 
@@ -138,6 +140,47 @@ TEST_F(PilotTest, ABeaconHeldByTheTeamIsNeitherChosenNorKept) {
   EXPECT_TRUE(memory.IsExploring()) << "the taken beacon is given up at the next check";
 }
 
+TEST_F(PilotTest, ACircledEnemyIsIgnoredForAWhileAndAnUnseenOneIsGivenUp) {
+  const struct {
+    bool wall;  // between the pilot and its enemy
+    float dropAfter, backBy;
+  } cases[] = {{false, 0.1f, 6.1f}, {true, 4.2f, 4.3f}};
+  for (const auto& c : cases) {
+    if (c.wall) AddBox(Vector3(5, 0, 0), Vector3(2, 20, 20));
+    Step();
+    AIPlayerView& me = AddPilot(0, 1, Vector3(0));
+    AIPlayerView& enemy = AddPilot(1, 1, Vector3(10, 0, 0));
+    Memory& memory = me.AIControl()->memory();
+    auto& pick = *me.AIControl()->GetModule<PickTarget>();
+    auto& unfollow = *me.AIControl()->GetModule<UnfollowTarget>();
+    const float start = Now();
+    const auto frame = [&](float at) {
+      pick.Update(start + at);
+      unfollow.Update(start + at);
+    };
+    frame(0);
+    ASSERT_EQ(memory.GetTarget().Get(), &enemy.Object());
+    if (!c.wall) {
+      memory.IsLoopingWithEnemy = true;
+    } else {
+      frame(3.9f);
+      EXPECT_FALSE(memory.IsUnfollow) << "out of sight for less than the wait";
+      frame(4.1f);
+      EXPECT_TRUE(memory.IsUnfollow);
+    }
+    frame(c.dropAfter);
+    EXPECT_TRUE(memory.IsExploring()) << c.wall;
+    EXPECT_FALSE(memory.IsLoopingWithEnemy || memory.IsUnfollow);
+    if (!c.wall) {
+      frame(2.9f);
+      EXPECT_FALSE(memory.GetTarget()) << "the circled enemy is ignored for at least three seconds";
+    }
+    frame(c.backBy);
+    EXPECT_EQ(memory.GetTarget().Get(), &enemy.Object()) << c.wall;
+    Registry::Clear();
+  }
+}
+
 TEST_F(PilotTest, ControlsTurnGentlyTowardThePointAndSettle) {
   AIPlayerView& me = AddPilot(0, 1, Vector3(0));
   Memory& memory = me.AIControl()->memory();
@@ -172,6 +215,57 @@ TEST_F(PilotTest, WithoutAGraphThePilotSteersStraightAtItsPoint) {
   EXPECT_EQ(follow->WayPoint(), Vector3(0, 0, 40));
   EXPECT_FALSE(follow->Waypoints());
   EXPECT_EQ(memory.CurrentWayPoint, Vector3(0, 0, 40)) << "the debug window shows the steered point";
+}
+
+TEST_F(PilotTest, AGraphAskedForBeforeAnyIsSetIsBuiltOverTheScene) {
+  SceneObject& rock = AddBox(Vector3(0, 0, 20), Vector3(20, 20, 4));
+  SceneObject& hull = scene.CreateObject("Hull");  // its collider sits on a child
+  hull.SetTag("Obstacle");
+  SceneObject& plate = scene.CreateObject("Plate", &hull);
+  plate.SetLayer(kObstaclesLayer);
+  plate.SetPosition(Vector3(30, 0, 0));
+  plate.SetLocalScale(Vector3(4, 4, 4));
+  plate.AddComponent<BoxCollider>();
+  SceneObject& bare = scene.CreateObject("Marker");
+  bare.SetTag("Obstacle");
+  AddBox(Vector3(-40, 0, 0), Vector3(2, 2, 2)).SetActive(false);
+  Step();
+
+  const NavArena arena = ReadSceneArena(scene);
+  EXPECT_FALSE(arena.spawnLimits);
+  ASSERT_EQ(arena.obstacles.size(), 3u) << "the inactive rock is left out";
+  const auto find = [&](const std::string& name) {
+    for (const NavObstacle& obstacle : arena.obstacles)
+      if (obstacle.name == name) return obstacle;
+    ADD_FAILURE() << name;
+    return NavObstacle{};
+  };
+  ASSERT_TRUE(find(rock.Name()).collider);
+  EXPECT_EQ(find(rock.Name()).collider->min, Vector3(-10, -10, 18));
+  ASSERT_TRUE(find("Hull").collider);
+  EXPECT_EQ(find("Hull").collider->max, Vector3(32, 2, 2));
+  EXPECT_FALSE(find("Marker").collider);
+
+  SceneObject& limits = scene.CreateObject("SpawnLimits");
+  limits.SetPosition(Vector3(5, 0, 5));
+  limits.SetLocalScale(Vector3(100, 50, 100));
+  Registry::Add(limits);
+  const NavArena limited = ReadSceneArena(scene);
+  ASSERT_TRUE(limited.spawnLimits);
+  EXPECT_EQ(limited.spawnLimits->position, Vector3(5, 0, 5));
+  EXPECT_EQ(limited.spawnLimits->scale, Vector3(100, 50, 100));
+
+  // The default graph, asked for with none set, is built over this scene, round its rocks.
+  NavBuilder::SetArenaSource([this]() -> std::optional<NavArena> { return ReadSceneArena(scene); });
+  const auto mesh = NavBuilder::GetDefault(false);
+  NavBuilder::SetArenaSource({});
+  ASSERT_TRUE(mesh);
+  ASSERT_FALSE(mesh->Mesh().empty());
+  for (const auto& node : mesh->Mesh()) {
+    const Vector3 p = node->Position();
+    EXPECT_FALSE(std::fabs(p.x) < 10 && std::fabs(p.y) < 10 && std::fabs(p.z - 20) < 2) << node->ToString();
+    EXPECT_LE(std::fabs(p.x - 5), 50.0f) << "inside the spawn limits";
+  }
 }
 
 TEST_F(PilotTest, PathsLeadRoundAWallAndAnAnswerForAGonePilotIsDropped) {
