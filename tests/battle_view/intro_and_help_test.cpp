@@ -9,6 +9,7 @@
 #include "platform/components/camera_component.h"
 #include "platform/core/random.h"
 #include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/ui_text.h"
 
 namespace nimbrel::testing {
 namespace {
@@ -120,6 +121,59 @@ TEST_F(IntroAndHelpTest, TheHelpOverlayShowsTheControlsOfTheMethodInUseAndCloses
   EXPECT_TRUE(help.ControlPanel->Object().FindChild("TouchPad")->IsActiveSelf());
   EXPECT_FALSE(help.ControlPanel->Object().FindChild("Keyboard")->IsActiveSelf());
   settings.InputMethod = method;
+}
+
+TEST_F(IntroAndHelpTest, InArabicTheHelpPanelsReadFromTheRightWithTheKeysAtTheRightEdge) {
+  UserConfigClass& user = *ConfigProvider::GetUserConfig();
+  const SystemLanguage language = user.SettingLanguage;
+  struct Column {
+    const char* name;
+    glm::vec2 anchorMin, anchorMax, pivot;
+  };
+  const Column columns[] = {{"Key", {0, 0}, {0.28f, 1}, {0, 0.5f}}, {"Text", {0.3f, 0}, {1, 1}, {0, 0.5f}}};
+  auto makeOverlay = [&](const char* name) -> TutorialPanel& {
+    SceneObject& overlay = scene.CreateObject(name);
+    overlay.AddComponent<RectTransform>();
+    SceneObject& panel = scene.CreateObject("Beacon", &overlay);
+    auto& help = overlay.AddComponent<TutorialPanel>();
+    help.BeaconPanel = Ref<RectTransform>(&panel.AddComponent<RectTransform>());
+    SceneObject& line = scene.CreateObject("Line2", &panel);
+    line.AddComponent<RectTransform>();
+    for (const Column& column : columns) {
+      SceneObject& object = scene.CreateObject(column.name, &line);
+      auto& rect = object.AddComponent<RectTransform>();
+      rect.SetAnchors(column.anchorMin, column.anchorMax);
+      rect.SetPivot(column.pivot);
+      object.AddComponent<UiText>().SetAlignment(TextAnchor::MiddleLeft);
+    }
+    return help;
+  };
+  auto column = [](TutorialPanel& help, const char* name) {
+    return help.BeaconPanel->Object().FindChild(std::string("Line2/") + name);
+  };
+
+  user.SettingLanguage = SystemLanguage::English;
+  TutorialPanel& english = makeOverlay("HelpEnglish");
+  english.ShowInfo();
+  EXPECT_EQ(column(english, "Key")->GetComponent<RectTransform>()->AnchorMin(), glm::vec2(0, 0));
+  EXPECT_EQ(column(english, "Key")->GetComponent<UiText>()->Alignment(), TextAnchor::MiddleLeft);
+
+  user.SettingLanguage = SystemLanguage::Arabic;
+  TutorialPanel& arabic = makeOverlay("HelpArabic");
+  // Opened, closed and opened again: the columns are turned once, not back and forth.
+  for (int opening = 0; opening < 2; ++opening) {
+    arabic.ShowInfo();
+    for (const Column& expected : columns) {
+      const SceneObject* object = column(arabic, expected.name);
+      const RectTransform& rect = *object->GetComponent<RectTransform>();
+      EXPECT_EQ(rect.AnchorMin(), glm::vec2(1 - expected.anchorMax.x, expected.anchorMin.y)) << expected.name;
+      EXPECT_EQ(rect.AnchorMax(), glm::vec2(1 - expected.anchorMin.x, expected.anchorMax.y)) << expected.name;
+      EXPECT_EQ(rect.Pivot(), glm::vec2(1 - expected.pivot.x, expected.pivot.y)) << expected.name;
+      EXPECT_EQ(object->GetComponent<UiText>()->Alignment(), TextAnchor::MiddleRight) << expected.name;
+    }
+    arabic.ShowInfo();
+  }
+  user.SettingLanguage = language;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "foundation/config/game_config.h"
 #include "foundation/math/easing.h"
 #include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/ui_text.h"
+#include "ui/i18n/i18n.h"
 #include "ui/ui_utils.h"
 
 namespace nimbrel {
@@ -16,6 +18,50 @@ constexpr float kQuickSlide = 0.5f;
 
 Vector3 At(glm::vec2 point) {
   return {point.x, point.y, 0.0f};
+}
+
+TextAnchor Mirrored(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperLeft:
+      return TextAnchor::UpperRight;
+    case TextAnchor::UpperRight:
+      return TextAnchor::UpperLeft;
+    case TextAnchor::MiddleLeft:
+      return TextAnchor::MiddleRight;
+    case TextAnchor::MiddleRight:
+      return TextAnchor::MiddleLeft;
+    case TextAnchor::LowerLeft:
+      return TextAnchor::LowerRight;
+    case TextAnchor::LowerRight:
+      return TextAnchor::LowerLeft;
+    default:
+      return anchor;
+  }
+}
+
+// A column of a panel's line: its key or its explanation.
+bool IsLineColumn(const SceneObject& object) {
+  const SceneObject* line = object.Parent();
+  return (object.Name() == "Key" || object.Name() == "Text") && line && line->Name().rfind("Line", 0) == 0;
+}
+
+void MirrorColumns(SceneObject& object) {
+  for (SceneObject* child : object.Children()) {
+    if (IsLineColumn(*child)) {
+      RectTransform* rect = child->GetComponent<RectTransform>();
+      if (rect) {
+        const glm::vec2 min = rect->AnchorMin();
+        const glm::vec2 max = rect->AnchorMax();
+        const glm::vec2 pivot = rect->Pivot();
+        const glm::vec2 position = rect->AnchoredPosition();
+        rect->SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+        rect->SetPivot({1 - pivot.x, pivot.y});
+        rect->SetAnchoredPosition({-position.x, position.y});
+      }
+      for (UiText* text : child->GetComponents<UiText>()) text->SetAlignment(Mirrored(text->Alignment()));
+    }
+    MirrorColumns(*child);
+  }
 }
 
 }  // namespace
@@ -69,8 +115,17 @@ void TutorialPanel::ShowControlsOfMethodInUse() {
   }
 }
 
+void TutorialPanel::MirrorForRightToLeft() {
+  if (mirrored) return;
+  mirrored = true;
+  for (const Ref<RectTransform>& panel : {ScorePanel, BeaconPanel, ControlPanel, ShootPanel}) {
+    if (panel) MirrorColumns(panel->Object());
+  }
+}
+
 void TutorialPanel::Open(bool withScore) {
   Object().SetActive(true);
+  if (I18n::GetLocale() == SystemLanguage::Arabic) MirrorForRightToLeft();
   isShown = true;
   StopAllTasks();
   ShowControlsOfMethodInUse();

@@ -39,6 +39,9 @@ class TutorialPanel : public Component {
   void Disable();
   /// The name of the controls panel's child that explains a method.
   static const char* ControlsName(InputMethodEnum method);
+  /// Turns the panels' key and explanation columns to read from the right, keys at the right edge,
+  /// as Arabic does. Once per overlay; the panels are laid out left to right in the template.
+  void MirrorForRightToLeft();
 
   NIMBREL_COMPONENT(TutorialPanel, Component, ScorePanel, BeaconPanel, ControlPanel, ShootPanel,
                     LeftTeamContainer)
@@ -48,6 +51,8 @@ class TutorialPanel : public Component {
   void Open(bool withScore);
   void ShowControlsOfMethodInUse();
   PlayerControlBoard* Board() const;
+
+  bool mirrored = false;
 };
 
 }  // namespace nimbrel
