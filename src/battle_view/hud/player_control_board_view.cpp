@@ -134,8 +134,11 @@ void PlayerControlBoardView::Init(std::shared_ptr<nimbrel::Model> model) {
       },
       this);
   if (hooks.onChangePlayerControlBoard) {
-    hooks.onChangePlayerControlBoard(*playerView,
-                                     [this](std::shared_ptr<Player> shown) { player = std::move(shown); });
+    // The ship view outlives its HUD and cannot be told to forget it; a HUD that is gone ignores it.
+    const Ref<PlayerControlBoardView> self(this);
+    hooks.onChangePlayerControlBoard(*playerView, [self](std::shared_ptr<Player> shown) {
+      if (self) self->player = std::move(shown);
+    });
   }
   local->OnPlayerRespawned.Add(
       [this](Player& respawned) {
