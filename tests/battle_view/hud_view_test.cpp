@@ -171,5 +171,19 @@ TEST_F(HudViewTest, AHudThatIsGoneIgnoresTheCameraMovingToAnotherShip) {
   EXPECT_EQ(view->ShownPlayer(), local);
 }
 
+TEST_F(HudViewTest, AHudThatIsGoneHearsNothingMoreFromTheLocalShip) {
+  // The ships may leave the registry before the display goes, as when a battle's scene is torn down.
+  const size_t destroys = local->OnDestroy.Count();
+  const size_t respawns = local->OnPlayerRespawned.Count();
+  SceneObject& second = scene.CreateObject("SecondHud");
+  second.AddComponent<PlayerControlBoardView>().Init(local);
+  ASSERT_GT(local->OnDestroy.Count(), destroys);
+  Registry::Clear();
+  scene.Destroy(second);
+  Frame();
+  EXPECT_EQ(local->OnDestroy.Count(), destroys);
+  EXPECT_EQ(local->OnPlayerRespawned.Count(), respawns);
+}
+
 }  // namespace
 }  // namespace nimbrel::testing
