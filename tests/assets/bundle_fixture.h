@@ -132,11 +132,12 @@ class BundleTest : public ::testing::Test {
   Scene scene;
   HttpClient http;
   BundleCache cache;
+  // What the server hands out outlives it: a request may still be in flight when a test ends.
+  std::map<std::string, std::string> served;
+  std::atomic<int> downloads = 0;
   TestServer server;
   std::unique_ptr<AudioSystem> audio;
   Component* host = nullptr;
-  std::map<std::string, std::string> served;
-  std::atomic<int> downloads = 0;
   std::vector<std::string> restarts;
   std::vector<std::string> lines;
 };

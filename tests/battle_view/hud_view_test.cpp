@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_view/factories/ship_factories.h"
+#include "battle_view/hud/hud_hooks.h"
 #include "battle_view/hud/player_control_board.h"
 #include "battle_view/hud/player_control_board_view.h"
 #include "battle_view/hud/player_target_view.h"
@@ -144,6 +145,44 @@ TEST_F(HudViewTest, ATrackerMadeByTheFactoryMarksItsShipWhereTheCameraSeesIt) {
   auto* rect = marker->GetComponent<RectTransform>();
   EXPECT_TRUE(RunUntil([&] { return glm::distance(rect->AnchoredPosition(), glm::vec2(seen)) < 1.0f; }))
       << "the marker stands at " << rect->AnchoredPosition().x << ", " << rect->AnchoredPosition().y;
+}
+
+TEST_F(HudViewTest, AHudThatIsGoneIgnoresTheCameraMovingToAnotherShip) {
+  // The local ship's view calls back when its camera moves on after its death, and it outlives
+  // the HUD that asked to be told.
+  std::function<void(std::shared_ptr<Player>)> moved;
+  HudHooks hooks;
+  hooks.onChangePlayerControlBoard = [&](View&, std::function<void(std::shared_ptr<Player>)> changed) {
+    moved = std::move(changed);
+    return ListenerId{1};
+  };
+  HudHooks::Set(std::move(hooks));
+  SceneObject& second = scene.CreateObject("SecondHud");
+  auto& hud = second.AddComponent<PlayerControlBoardView>();
+  hud.Init(local);
+  HudHooks::Set({});
+  ASSERT_TRUE(moved);
+  const auto enemy = std::dynamic_pointer_cast<Player>(EnemyAt("enemy", {0.5f, 0.5f}).Model());
+  moved(enemy);
+  EXPECT_EQ(hud.ShownPlayer(), enemy) << "a living HUD shows the ship the camera moved to";
+  scene.Destroy(second);
+  Frame();
+  moved(local);
+  EXPECT_EQ(view->ShownPlayer(), local);
+}
+
+TEST_F(HudViewTest, AHudThatIsGoneHearsNothingMoreFromTheLocalShip) {
+  // The ships may leave the registry before the display goes, as when a battle's scene is torn down.
+  const size_t destroys = local->OnDestroy.Count();
+  const size_t respawns = local->OnPlayerRespawned.Count();
+  SceneObject& second = scene.CreateObject("SecondHud");
+  second.AddComponent<PlayerControlBoardView>().Init(local);
+  ASSERT_GT(local->OnDestroy.Count(), destroys);
+  Registry::Clear();
+  scene.Destroy(second);
+  Frame();
+  EXPECT_EQ(local->OnDestroy.Count(), destroys);
+  EXPECT_EQ(local->OnPlayerRespawned.Count(), respawns);
 }
 
 }  // namespace

@@ -111,6 +111,13 @@ TEST_F(IntroAndHelpTest, TheHelpOverlayShowsTheControlsOfTheMethodInUseAndCloses
 
   help.ShowInfo();
   EXPECT_FALSE(help.isShown);
+  // Opened again before the closing has hidden it, it stays open.
+  help.ShowInfo();
+  for (int frame = 0; frame < 60; ++frame) Frame();
+  EXPECT_TRUE(help.isShown);
+  EXPECT_TRUE(overlay.IsActiveSelf()) << "the earlier closing does not hide the open overlay";
+  help.ShowInfo();
+  EXPECT_FALSE(help.isShown);
   ASSERT_TRUE(RunUntil([&] { return !overlay.IsActiveSelf(); }));
 
   // The ship was built for the pad, and the server's configuration since names the keyboard: the

@@ -29,9 +29,6 @@ class BattleScoreAnimator {
   void Enable();
   bool isShown() const { return shown; }
 
-  glm::vec2 StartPos() const { return startPos; }
-  glm::vec2 EndPos() const { return endPos; }
-
  private:
   bool shown = true;
   Ref<SceneObject> rightScore;

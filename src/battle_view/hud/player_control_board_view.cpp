@@ -127,6 +127,7 @@ void PlayerControlBoardView::Init(std::shared_ptr<nimbrel::Model> model) {
   if (showScore) showScore->onClick.AddListener([this] { ShowScore(); });
 
   const std::shared_ptr<Player> local = player;
+  localShip = local;
   local->OnDestroy.Add(
       [this](nimbrel::Model&) {
         const bool watchingAI = player && player->PlayerType == PlayerTypeEnum::AI;
@@ -134,8 +135,11 @@ void PlayerControlBoardView::Init(std::shared_ptr<nimbrel::Model> model) {
       },
       this);
   if (hooks.onChangePlayerControlBoard) {
-    hooks.onChangePlayerControlBoard(*playerView,
-                                     [this](std::shared_ptr<Player> shown) { player = std::move(shown); });
+    // The ship view outlives its HUD and cannot be told to forget it; a HUD that is gone ignores it.
+    const Ref<PlayerControlBoardView> self(this);
+    hooks.onChangePlayerControlBoard(*playerView, [self](std::shared_ptr<Player> shown) {
+      if (self) self->player = std::move(shown);
+    });
   }
   local->OnPlayerRespawned.Add(
       [this](Player& respawned) {
@@ -193,11 +197,14 @@ void PlayerControlBoardView::OnEnable() {
 }
 
 void PlayerControlBoardView::OnDestroyed() {
-  // The ships outlive their HUD; nothing they raise may reach it afterwards.
-  for (const RegisteredShip& ship : RegisteredShips()) {
-    ship.player->OnDestroy.RemoveOwner(this);
-    ship.player->OnPlayerRespawned.RemoveOwner(this);
-    ship.player->WasShoot.RemoveOwner(this);
+  // The ships outlive their HUD, registered or not; nothing they raise may reach it afterwards.
+  std::vector<std::shared_ptr<Player>> ships{localShip};
+  for (const RegisteredShip& ship : RegisteredShips()) ships.push_back(ship.player);
+  for (const std::shared_ptr<Player>& ship : ships) {
+    if (!ship) continue;
+    ship->OnDestroy.RemoveOwner(this);
+    ship->OnPlayerRespawned.RemoveOwner(this);
+    ship->WasShoot.RemoveOwner(this);
   }
   if (playerControlBoard) playerControlBoard->OnEndBattle.RemoveOwner(this);
   if (GameInstance* session = Instance::Get()) session->BattleChanged.RemoveOwner(this);

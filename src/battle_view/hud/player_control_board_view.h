@@ -81,6 +81,8 @@ class PlayerControlBoardView : public View {
 
   Logger Log{"PlayerControlBoardView"};
   std::shared_ptr<Player> player;
+  /// The local ship, whose events the display listens to.
+  std::shared_ptr<Player> localShip;
   std::shared_ptr<BattleScoreAnimator> scoreAnimatorHeld;
   Ref<View> playerView;
   Ref<SceneObject> playerObject;

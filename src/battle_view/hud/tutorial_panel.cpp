@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kSlide = 1.0f;
 constexpr float kQuickSlide = 0.5f;
+constexpr const char* kHideOverlay = "HideOverlay";
 
 Vector3 At(glm::vec2 point) {
   return {point.x, point.y, 0.0f};
@@ -128,6 +129,8 @@ void TutorialPanel::Open(bool withScore) {
   if (I18n::GetLocale() == SystemLanguage::Arabic) MirrorForRightToLeft();
   isShown = true;
   StopAllTasks();
+  // A closing that has not yet hidden the overlay is over.
+  CancelInvoke(kHideOverlay);
   ShowControlsOfMethodInUse();
   if (withScore) {
     StartTask(UIUtils::MoveToPosition(LeftTeamContainer, At(leftTeamPos), kSlide, nullptr));
@@ -170,7 +173,7 @@ void TutorialPanel::Disable() {
   StartTask(UIUtils::MoveToPosition(BeaconPanel, At(HideYPos), kSlide, nullptr));
   StartTask(UIUtils::MoveToPosition(ControlPanel, At(-HideXPos), kSlide, nullptr));
   StartTask(UIUtils::MoveToPosition(ShootPanel, At(HideXPos), kSlide, nullptr));
-  Invoke("HideOverlay", kQuickSlide, [this] { Object().SetActive(false); });
+  Invoke(kHideOverlay, kQuickSlide, [this] { Object().SetActive(false); });
 }
 
 }  // namespace nimbrel

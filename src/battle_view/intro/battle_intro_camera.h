@@ -40,8 +40,6 @@ class BattleIntroCamera : public Component {
                         const Spherical& maxEnd, Spherical& start, Spherical& end);
   static Vector3 RandomVector3Range(Vector3 min, Vector3 max);
 
-  bool CutDone() const { return cutDone; }
-
   NIMBREL_COMPONENT(BattleIntroCamera, Component)
 
  private:
