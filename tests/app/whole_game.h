@@ -5,6 +5,8 @@
 // and the server log goes to one file, so that a test can tell whether anything went wrong on the way.
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -104,6 +106,9 @@ class WholeGame {
     EngineOptions engineOptions;
     engineOptions.dataDirectory = folder / "player";
     engineOptions.window.headless = true;
+    // Pictures for a person to look at can be taken at another screen size: NIMBREL_SCREENS_SIZE=WxH.
+    if (const char* size = std::getenv("NIMBREL_SCREENS_SIZE"))
+      std::sscanf(size, "%dx%d", &engineOptions.window.width, &engineOptions.window.height);
     engineOptions.steppedClock = std::make_shared<ManualTimeSource>();
     engineOptions.catchSignals = false;
     engineOptions.registerComponents = &ClientWiring::RegisterComponents;

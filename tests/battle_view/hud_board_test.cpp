@@ -163,5 +163,23 @@ TEST_F(HudBoardTest, AnEarlierPointsHideCanCutANewerPointsTextShort) {
   EXPECT_EQ(At(root, "PopupTextBackground/PopupText"), PlayerControlBoard::textHidePosition);
 }
 
+TEST_F(HudBoardTest, TheTutorialTextShowsUntilReplacedOrForItsTimeAndNotAtAllWhenEmpty) {
+  PlayerControlBoard& board = MakeBoard();
+  SceneObject& root = board.Object();
+  const char* text = "TutorialTextBackground/TutorialText";
+  board.ShowTutorialText("Control all beacons", 2);
+  board.ShowTutorialText("Follow the beacon cursor and control it to gain 5 points", 0);
+  Wait(3);
+  EXPECT_EQ(At(root, text), PlayerControlBoard::tutorialTextShowPosition)
+      << "a text shown until replaced cancels the earlier one's hiding";
+  board.ShowTutorialText("Keep Shooting", 1);
+  Wait(1.1f);
+  EXPECT_EQ(At(root, text), PlayerControlBoard::textHidePosition);
+  board.ShowTutorialText("Keep Shooting", 0);
+  board.ShowTutorialText("", 4);
+  EXPECT_EQ(At(root, text), PlayerControlBoard::textHidePosition) << "no words, no empty plate";
+  EXPECT_EQ(root.FindChild(text)->GetComponent<UiText>()->Text(), "");
+}
+
 }  // namespace
 }  // namespace nimbrel::testing

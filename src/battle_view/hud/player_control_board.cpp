@@ -367,6 +367,8 @@ void PlayerControlBoard::ShowTutorialText(const std::string& message, int showTi
   tutorialText->Object().SetSiblingIndex(
       tutorialText->Object().Parent() ? tutorialText->Object().Parent()->ChildCount() - 1 : 0);
   tutorialText->SetTextMesh(message);
+  // The text stands on a plate of its own, which would show empty: no words, nothing shown.
+  if (message.empty()) return HideTutorialText();
   Park(Ref<RectTransform>(RectOf(tutorialText)), tutorialTextShowPosition);
   if (showTime > 0) Invoke("HideTutorialText", static_cast<float>(showTime), [this] { HideTutorialText(); });
 }

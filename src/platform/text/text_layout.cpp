@@ -51,18 +51,24 @@ bool IsInvisible(char32_t code) {
 }
 
 /// Line heights per size, so that a paragraph asks the face once for each of its sizes.
+/// Each face's metrics at each size, worked out once per layout.
 class MetricsCache {
  public:
   explicit MetricsCache(const Font& font) : font(font) {}
-  const FontMetrics& At(int size) {
-    auto found = cache.find(size);
-    if (found == cache.end()) found = cache.emplace(size, font.Metrics(size)).first;
+  /// The metrics of the font's own face.
+  const FontMetrics& At(int size) { return At(nullptr, size); }
+  /// The metrics of the face that draws a character; the font's own when none is named.
+  const FontMetrics& At(const FontFace* face, int size) {
+    const FontFace& drawing = face ? *face : *font.Faces().front();
+    auto found = cache.find({&drawing, size});
+    if (found == cache.end())
+      found = cache.emplace(std::make_pair(&drawing, size), drawing.Metrics(size)).first;
     return found->second;
   }
 
  private:
   const Font& font;
-  std::map<int, FontMetrics> cache;
+  std::map<std::pair<const FontFace*, int>, FontMetrics> cache;
 };
 
 bool ReadsRightToLeft(const std::vector<PlacedCharacter>& paragraph, TextDirection direction) {
@@ -125,16 +131,26 @@ std::vector<std::vector<PlacedCharacter>> BreakFromStart(const std::vector<Place
 Line MakeLine(std::vector<PlacedCharacter> characters, int baseSize, MetricsCache& metrics) {
   Line line;
   line.characters = std::move(characters);
-  // An empty line is as tall as the text's own size; any other as its largest characters.
+  // An empty line is as tall as the text's own size; any other as its largest characters, each
+  // measured in the face that draws it, since a fallback face may reach higher and lower than the first.
   if (line.characters.empty()) line.metrics = metrics.At(baseSize);
   for (const PlacedCharacter& character : line.characters) {
     line.width += character.advance;
-    const FontMetrics& size = metrics.At(character.style.size);
+    const FontMetrics& size = metrics.At(character.glyph.face, character.style.size);
     line.metrics.ascent = std::max(line.metrics.ascent, size.ascent);
     line.metrics.descent = std::min(line.metrics.descent, size.descent);
     line.metrics.lineHeight = std::max(line.metrics.lineHeight, size.lineHeight);
   }
   return line;
+}
+
+/// How far the baseline of line `index` lies below the one before it, or below the top for the first:
+/// lines are spaced by the taller of the two, so a tall line keeps clear of its neighbours on both sides.
+float Descent(const Arrangement& arrangement, size_t index, const TextSettings& settings) {
+  const Line& line = arrangement.lines[index];
+  if (index == 0) return line.metrics.ascent;
+  return settings.lineSpacing *
+         std::max(line.metrics.lineHeight, arrangement.lines[index - 1].metrics.lineHeight);
 }
 
 Arrangement Arrange(std::u32string_view text, const TextSettings& settings, int baseSize, float maxWidth) {
@@ -171,7 +187,7 @@ Arrangement Arrange(std::u32string_view text, const TextSettings& settings, int 
   for (size_t index = 0; index < arrangement.lines.size(); ++index) {
     const Line& line = arrangement.lines[index];
     arrangement.width = std::max(arrangement.width, line.width);
-    arrangement.height += index == 0 ? line.metrics.ascent : settings.lineSpacing * line.metrics.lineHeight;
+    arrangement.height += Descent(arrangement, index, settings);
   }
   if (!arrangement.lines.empty()) arrangement.height -= arrangement.lines.back().metrics.descent;
   return arrangement;
@@ -194,7 +210,7 @@ void Emit(const Arrangement& arrangement, const Rect& rect, const TextSettings& 
   float baseline = top;
   for (size_t index = 0; index < arrangement.lines.size(); ++index) {
     const Line& line = arrangement.lines[index];
-    baseline -= index == 0 ? line.metrics.ascent : settings.lineSpacing * line.metrics.lineHeight;
+    baseline -= Descent(arrangement, index, settings);
     TextLine& out = result.lines.emplace_back();
     out.width = line.width;
     out.x = rect.x;

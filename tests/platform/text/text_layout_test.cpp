@@ -199,6 +199,23 @@ TEST(TextLayout, SpacesLinesByTheLineSpacing) {
   }
 }
 
+TEST(TextLayout, LinesDrawnByAFallbackFaceAreAsTallAsThatFace) {
+  // Arabic in the Latin-first font is drawn by its Arabic face, which reaches higher and lower: its
+  // lines are spaced by that face, or their letters run into each other.
+  GlyphAtlas atlas;
+  const float latin = testing::LatinFace()->Metrics(20).lineHeight;
+  const float arabic = testing::ArabicFace()->Metrics(20).lineHeight;
+  ASSERT_GT(arabic, latin + 2);
+  const auto spacing = [&](std::string_view text) {
+    const auto result = LayoutText(text, {0, 0, 500, 500}, Settings(Gothic()), atlas);
+    EXPECT_EQ(result.lines.size(), 2u) << text;
+    return result.lines.size() == 2 ? result.lines[0].baseline - result.lines[1].baseline : 0.0f;
+  };
+  EXPECT_NEAR(spacing("Gold\nTrophies"), latin, 1);
+  EXPECT_NEAR(spacing("\u0630\u0647\u0628\n\u0643\u0623\u0633"), arabic, 1);
+  EXPECT_NEAR(spacing("Gold \u0630\u0647\u0628\nTrophies"), arabic, 1);
+}
+
 TEST(TextLayout, BestFitTakesTheLargestSizeThatFits) {
   GlyphAtlas atlas;
   TextSettings settings = Settings(Gothic());
