@@ -132,8 +132,15 @@ TEST(WholeGame, ANewPlayerFliesTheLessonThenABattleIsRewardedAndIsBackInTheHanga
   ASSERT_TRUE(game.Click("ToBattle"));
   ASSERT_TRUE(game.Loading([&] { return game.InScene("Battle") && game.Flying(); }));
   const std::string pilotId = game.Pilot()->UserId();
-  ASSERT_TRUE(
-      game.Until([&] { return game.Showing("HighScoresContinue"); }, 5 * kMinute, [&] { Fly(game); }));
+  pictures.Take("battle");
+  const auto flyAndLook = [&, hit = false, dead = false]() mutable {
+    const auto pilot = game.Pilot();
+    if (pilot && !hit && pilot->Health() < static_cast<float>(pilot->Config()->MaxHealth))
+      pictures.Take("hit"), hit = true;
+    if (pilot && !dead && pilot->Destroyed()) pictures.Take("dead"), dead = true;
+    Fly(game);
+  };
+  ASSERT_TRUE(game.Until([&] { return game.Showing("HighScoresContinue"); }, 5 * kMinute, flyAndLook));
   game.ReleaseAll();
   pictures.Take("scores");
 
