@@ -93,5 +93,33 @@ TEST_F(InputControllerTest, AClickFiresOnlyInItsFrameAndTheExternalMethodSteersN
   EXPECT_FLOAT_EQ(external.GetSpeed(), InputController::kDefaultSpeed);
 }
 
+TEST_F(InputControllerTest, TiltSteersFromHowTheDeviceWasHeldAndTheOnScreenControlsSteerTouchFire) {
+  // Held tilted towards the player when the ship is built: that is straight ahead, and tilting away
+  // from it steers.
+  const Vector3 held = glm::normalize(Vector3(0, -0.5f, -1));
+  Frame({AccelerationEvent{held}});
+  InputController& tilt = Controller(InputMethodEnum::ACCELEROMETER);
+  EXPECT_NEAR(glm::length(tilt.GetDirection()), 0, 1e-5f);
+  Frame({AccelerationEvent{glm::normalize(Vector3(0.4f, -0.5f, -1))}});
+  const Vector3 right = tilt.GetDirection();
+  EXPECT_GT(right.x, 0.3f);
+  EXPECT_NEAR(right.y, 0, 0.05f);
+  EXPECT_EQ(right.z, 0.0f);
+  Frame({AccelerationEvent{glm::normalize(Vector3(0, 0, -1))}});
+  EXPECT_GT(std::abs(tilt.GetDirection().y), 0.3f);
+  EXPECT_NEAR(tilt.GetDirection().x, 0, 1e-5f);
+
+  // Touch-fire reads the on-screen stick and button, not the keys.
+  InputController& touchFire = Controller(InputMethodEnum::UITouchFire);
+  Input::Current().SetVirtualAxis("Horizontal", -0.5f);
+  Input::Current().SetVirtualButton("Fire1", true);
+  Frame({KeyEvent{Key::Up, true, false}});
+  EXPECT_EQ(touchFire.GetDirection(), Vector3(-0.5f, 0, 0));
+  EXPECT_TRUE(touchFire.GetButton1());
+  Input::Current().SetVirtualButton("Fire1", false);
+  Frame({KeyEvent{Key::Space, true, false}});
+  EXPECT_FALSE(touchFire.GetButton1());
+}
+
 }  // namespace
 }  // namespace nimbrel

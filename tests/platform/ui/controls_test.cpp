@@ -167,5 +167,30 @@ TEST_F(Controls, TheOnScreenStickAndButtonFeedInputsVirtualControls) {
   EXPECT_FALSE(input.GetVirtualButton("Fire1"));
 }
 
+TEST_F(Controls, TheMouseWorksTheOnScreenStickAndButtonAsAFingerDoes) {
+  SceneObject& base = MakeRect(canvas, "StickBase", {-600, -300}, {300, 300});
+  auto& knob = MakeImage(base, "Knob", {0, 0}, {120, 120});
+  auto& stick = knob.Object().AddComponent<OnScreenStick>();
+  stick.SetInput(&input);
+  stick.movementRange = 100;
+  auto& fire = MakeImage(canvas, "Fire", {600, -300}, {200, 200}).Object().AddComponent<OnScreenButton>();
+  fire.SetInput(&input);
+  const glm::vec2 rest(360, 240), fireAt(1560, 240);
+
+  MouseDown(rest);
+  MouseTo(rest + glm::vec2(-50, 0));
+  EXPECT_FLOAT_EQ(input.GetVirtualAxis("Horizontal"), -0.5f);
+  MouseTo(rest + glm::vec2(0, -300));
+  EXPECT_FLOAT_EQ(input.GetVirtualAxis("Vertical"), -1);
+  MouseUp(rest + glm::vec2(0, -300));
+  EXPECT_EQ(input.GetVirtualAxis("Vertical"), 0);
+  EXPECT_EQ(knob.Rectangle()->AnchoredPosition(), glm::vec2(0, 0));
+
+  MouseDown(fireAt);
+  EXPECT_TRUE(input.GetVirtualButton("Fire1"));
+  MouseUp(fireAt);
+  EXPECT_FALSE(input.GetVirtualButton("Fire1"));
+}
+
 }  // namespace
 }  // namespace nimbrel
