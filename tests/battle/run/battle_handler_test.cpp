@@ -22,6 +22,16 @@
 namespace nimbrel {
 namespace {
 
+// Stand-ins for the ship and beacon views, which the registry recognises by their class names.
+class PlayerView : public View {
+ public:
+  NIMBREL_COMPONENT(PlayerView, View)
+};
+class BeaconView : public View {
+ public:
+  NIMBREL_COMPONENT(BeaconView, View)
+};
+
 class BattleHandlerTest : public ::testing::Test {
  protected:
   BattleHandlerTest() {
@@ -120,6 +130,40 @@ TEST_F(BattleHandlerTest, AHitOnAShipNobodyKnowsChangesNothing) {
   MessageResponse response(*session, hit);
   handler.Handle(response);
   EXPECT_EQ(flashes, 0);
+}
+
+TEST_F(BattleHandlerTest, ShipsAndBeaconsComeIntoTheBattleWhateverTheTrackerSwitchesSay) {
+  config->Settings->DisplayPlayerTarget = false;
+  config->Settings->DisplayBeaconsTarget = false;
+  config->BattleIntro->Enabled = false;
+  ConfigProvider::SetCurrentSession(session->ConfigSource());
+  Registry::Hooks hooks;
+  hooks.isLocalPlayer = [](View&) { return false; };
+  Registry::SetHooks(hooks);
+  BattleScreenHooks screens;
+  screens.startTimer = [](SceneObject&, int, BattleScreenHooks::Done) {};
+  BattleScreenHooks::Set(screens);
+  const auto waiting = [&](const char* name, const char* tag, auto view) -> SceneObject& {
+    SceneObject& object = scene.CreateObject(name);
+    object.SetTag(tag);
+    object.AddComponent<decltype(view)>();
+    object.SetActive(false);
+    Registry::Add(object);
+    return object;
+  };
+  SceneObject& ship = waiting("Spaceship0", "Player", PlayerView{});
+  SceneObject& beacon = waiting("Beacon0", "Beacon", BeaconView{});
+  Registry::Add(scene.CreateObject("PlayerControlBoard"));
+  BattleHandler handler(config);
+
+  auto start = std::make_shared<ResBattleStart>();
+  start->battleTime = 60;
+  MessageResponse response(*session, start);
+  handler.Handle(response);
+  EXPECT_TRUE(ship.IsActiveSelf());
+  EXPECT_TRUE(beacon.IsActiveSelf());
+  Registry::SetHooks({});
+  ConfigProvider::SetCurrentSession({});
 }
 
 }  // namespace
