@@ -211,6 +211,15 @@ TEST_F(HangarClicks, TheOrbitCameraKeepsItsRadiusAndElevationLimitsAndGlidesAfte
   EXPECT_GT(std::abs(turned), 0.0f);
   EXPECT_NEAR(turnedNext / turned, 0.92f, 0.01f);
   EXPECT_NEAR(glm::length(camera.Position()), 2.0f, 1e-3f);
+
+  // Every step of the drags went to the server, from the first finger's begin to its end.
+  const auto pointers = outbox->RecordsOf(MsgType::ReqEventPointer);
+  ASSERT_EQ(pointers.size(), 2u + 200 + 1 + 300 + 60 + 1);
+  const auto& begin = static_cast<const ReqEventPointer&>(*pointers.front());
+  EXPECT_EQ(begin.eventId, 13);
+  EXPECT_EQ(begin.gameObjectName, "SphericalCameraController");
+  EXPECT_EQ(begin.positionX, 500);
+  EXPECT_EQ(static_cast<const ReqEventPointer&>(*pointers.back()).eventId, 14);
 }
 
 }  // namespace
