@@ -12,8 +12,10 @@
 #include "hangar/buy_items_local_handler.h"
 #include "hangar/hangar_cameras.h"
 #include "hangar/hangar_hooks.h"
+#include "hangar/interface002_hangar.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/events/pointer_event_data.h"
+#include "platform/ui/graphics/ui_text.h"
 #include "support/session_fixture.h"
 #include "ui/ui_utils.h"
 
@@ -162,6 +164,57 @@ TEST_F(HangarClicks, ConfirmingTheExitClosesThePopUpsFirstThenLeavesAsConfigured
   Session().DesignEvent("confirmclosegame");  // names match exactly
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(backgrounds, 1);
+}
+
+TEST_F(HangarClicks, TheCollectorsCountdownShowsTheLastMiningCollectorAndReportsOneThatIsDone) {
+  SignIn();
+  const auto game = Session().GameConfig();
+  auto user = std::static_pointer_cast<UserConfigClass>(Session().UserConfig()->Clone());
+  ASSERT_EQ(user->Collectors.size(), 2u);
+  // Both mine; the first ends sooner, yet the timer shows the second.
+  const auto mining = [&](size_t k, int32_t left) {
+    user->Collectors[k] = std::make_shared<CollectorClass>(*user->Collectors[k]);
+    user->Collectors[k]->state = CollectorState::Mining;
+    user->Collectors[k]->LastCollectionTimeStamp =
+        user->ServerTime + left - game->Collectors[k]->CollectionTime;
+  };
+  mining(0, 100);
+  mining(1, 3725);
+  Session().UpdateUserConfigClass(user);
+
+  // The screen is made as its template makes it: its parts set before it first runs.
+  SceneObject& root = scene->CreateObject("Interface002Hangar");
+  root.SetActive(false);
+  auto& screen = root.AddComponent<Interface002Hangar>();
+  SceneObject& timer = scene->CreateObject("Timer", &root);
+  screen.Timer = Ref<UiText>(&timer.AddComponent<UiText>());
+  root.SetActive(true);
+  EXPECT_EQ(screen.Timer->Text(), "01:02:05");
+  ASSERT_TRUE(RunUntil([&] { return screen.Timer->Text() != "01:02:05"; }));
+  EXPECT_EQ(screen.Timer->Text(), "01:02:04");
+
+  const auto completions = [this] {
+    size_t count = 0;
+    for (const auto& record : outbox->RecordsOf(MsgType::ReqDesignEvent))
+      count += static_cast<const ReqDesignEvent&>(*record).name == "MiningCompleted";
+    return count;
+  };
+  EXPECT_EQ(completions(), 0u);
+  // The first collector's time runs out: it is reported once a second until the server answers,
+  // and the timer goes on with the second one.
+  user = std::static_pointer_cast<UserConfigClass>(user->Clone());
+  mining(0, 0);
+  Session().UpdateUserConfigClass(user);
+  EXPECT_EQ(completions(), 1u);
+  const std::string shown = screen.Timer->Text();
+  ASSERT_TRUE(RunUntil([&] { return completions() == 2; }));
+  EXPECT_NE(screen.Timer->Text(), shown);
+  user = std::static_pointer_cast<UserConfigClass>(user->Clone());
+  user->Collectors[0] = std::make_shared<CollectorClass>(*user->Collectors[0]);
+  user->Collectors[0]->state = CollectorState::MiningComplete;
+  Session().UpdateUserConfigClass(user);
+  for (int frame = 0; frame < 150; ++frame) Frame();
+  EXPECT_EQ(completions(), 2u);
 }
 
 TEST_F(HangarClicks, TheOrbitCameraKeepsItsRadiusAndElevationLimitsAndGlidesAfterTheFingersLift) {
