@@ -183,12 +183,16 @@ TEST_F(HangarClicks, TheCollectorsCountdownShowsTheLastMiningCollectorAndReports
   Session().UpdateUserConfigClass(user);
 
   // The screen is made as its template makes it: its parts set before it first runs.
-  SceneObject& root = scene->CreateObject("Interface002Hangar");
-  root.SetActive(false);
-  auto& screen = root.AddComponent<Interface002Hangar>();
-  SceneObject& timer = scene->CreateObject("Timer", &root);
-  screen.Timer = Ref<UiText>(&timer.AddComponent<UiText>());
-  root.SetActive(true);
+  const auto open = [this]() -> Interface002Hangar& {
+    SceneObject& root = scene->CreateObject("Interface002Hangar");
+    root.SetActive(false);
+    auto& made = root.AddComponent<Interface002Hangar>();
+    SceneObject& timer = scene->CreateObject("Timer", &root);
+    made.Timer = Ref<UiText>(&timer.AddComponent<UiText>());
+    root.SetActive(true);
+    return made;
+  };
+  Interface002Hangar& screen = open();
   EXPECT_EQ(screen.Timer->Text(), "01:02:05");
   ASSERT_TRUE(RunUntil([&] { return screen.Timer->Text() != "01:02:05"; }));
   EXPECT_EQ(screen.Timer->Text(), "01:02:04");
@@ -214,6 +218,20 @@ TEST_F(HangarClicks, TheCollectorsCountdownShowsTheLastMiningCollectorAndReports
   user->Collectors[0]->state = CollectorState::MiningComplete;
   Session().UpdateUserConfigClass(user);
   for (int frame = 0; frame < 150; ++frame) Frame();
+  EXPECT_EQ(completions(), 2u);
+
+  // A collector the configuration does not describe is neither shown nor reported.
+  scene->DestroyNow(screen.Object());
+  auto fewer = std::static_pointer_cast<GameConfigClass>(game->Clone());
+  fewer->Collectors.resize(1);
+  Session().UpdateGameConfigClass(fewer);
+  user = std::static_pointer_cast<UserConfigClass>(user->Clone());
+  mining(0, 3725);
+  mining(1, 0);
+  Session().UpdateUserConfigClass(user);
+  Interface002Hangar& again = open();
+  for (int frame = 0; frame < 150; ++frame) Frame();
+  EXPECT_EQ(again.Timer->Text(), "01:02:03");
   EXPECT_EQ(completions(), 2u);
 }
 
