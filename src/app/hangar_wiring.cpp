@@ -6,17 +6,10 @@
 #include "hangar/local_notification_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
-#include "ui/recording/event_recorder.h"
 #include "ui/recording/recording_button.h"
 
 namespace nimbrel {
 namespace {
-
-/// A drag step of the camera or a carousel goes to the server as a pointer record of the control's
-/// object, through the session that is current when it happens.
-void RecordDrag(Component& control, const PointerEventData& data, int kind) {
-  MakeSessionRecorder()->Record(static_cast<PointerEventType>(kind), data, control.Object().Name());
-}
 
 /// The server points at a button (the collectors' after the first battle) with the tutorial's pulse.
 bool Highlight(SceneObject& object) {
@@ -34,7 +27,6 @@ void InstallHangarHooks(Engine& engine) {
   HangarHooks hangar;
   hangar.quit = [&engine] { engine.RequestQuit(); };
   hangar.moveToBackground = [&engine] { engine.GetWindow().Minimise(); };
-  hangar.recordDrag = &RecordDrag;
   HangarHooks::Set(std::move(hangar));
 
   AssetHooks assets = AssetHooks::Get();

@@ -1,6 +1,6 @@
 #include "hangar/assets_local_handler.h"
 
-#include <functional>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "client/session/game_instance.h"
@@ -19,36 +19,54 @@ void AssetsLocalHandler::Handle(MessageLocalRequest& req) {
 }
 
 void AssetsLocalHandler::HandleReqDesignEvent(MessageLocalRequest& req, const std::string& name) {
+  using Reaction = void (*)(AssetsLocalHandler&, MessageLocalRequest&);
+  // Made on first use and shared by every session's handler; names match exactly.
+  static const std::unordered_map<std::string, Reaction> reactions{
+      {"PointerClick_WarehouseButton",
+       [](AssetsLocalHandler& handler, MessageLocalRequest&) {
+         WarehouseUtils::SetActivePanel(WarehousePanels::SpaceshipsPanel);
+         handler.HandlePointerClick_WarehouseButton();
+       }},
+      {"PointerClick_WarehouseCloseButton",
+       [](AssetsLocalHandler& handler, MessageLocalRequest& req) {
+         LoadSelectedSpaceship(req.GameInstance);
+         handler.HandlePointerClick_WarehouseCloseButton(req);
+       }},
+      {"PointerClick_ConfirmationCancle", &HideConfirmation},
+      {"PointerClick_ConfirmationOk", &HideConfirmation},
+      {"PointerClick_SettingsButton", &ShowSettings},
+      {"ConfirmCloseGame", &CloseGame},
+  };
+  if (const auto found = reactions.find(name); found != reactions.end()) found->second(*this, req);
+}
+
+void AssetsLocalHandler::HideConfirmation(AssetsLocalHandler& handler, MessageLocalRequest&) {
+  UIUtils::SetUIPositionElement("ConfirmationMessagePanel", handler.InvisiblePosition);
+}
+
+void AssetsLocalHandler::ShowSettings(AssetsLocalHandler&, MessageLocalRequest& req) {
+  UIUtils::SetUIPositionElement("SettingsDialogPanel", Vector3(0.0f));
+  const auto game = req.GameInstance.GameConfig();
+  const auto user = req.GameInstance.UserConfig();
+  const auto& rule = *game->ChangeUsernameConfig;
+  if (rule.EnableChangeUsername && user->UsernameChangedTimes >= rule.AllowedChangeTimes) {
+    SceneObject* link = Registry::GetStaticGameObject("ChangeUsername");
+    if (!link) throw std::runtime_error("No object registered as ChangeUsername");
+    link->SetActive(false);
+  }
+}
+
+void AssetsLocalHandler::CloseGame(AssetsLocalHandler&, MessageLocalRequest& req) {
   GameInstance& session = req.GameInstance;
-  if (name == "PointerClick_WarehouseButton") {
-    WarehouseUtils::SetActivePanel(WarehousePanels::SpaceshipsPanel);
-    HandlePointerClick_WarehouseButton();
-  } else if (name == "PointerClick_WarehouseCloseButton") {
-    LoadSelectedSpaceship(session);
-    HandlePointerClick_WarehouseCloseButton(req);
-  } else if (name == "PointerClick_ConfirmationCancle" || name == "PointerClick_ConfirmationOk") {
-    UIUtils::SetUIPositionElement("ConfirmationMessagePanel", InvisiblePosition);
-  } else if (name == "PointerClick_SettingsButton") {
-    UIUtils::SetUIPositionElement("SettingsDialogPanel", Vector3(0.0f));
-    const auto game = session.GameConfig();
-    const auto user = session.UserConfig();
-    const auto& rule = *game->ChangeUsernameConfig;
-    if (rule.EnableChangeUsername && user->UsernameChangedTimes >= rule.AllowedChangeTimes) {
-      SceneObject* link = Registry::GetStaticGameObject("ChangeUsername");
-      if (!link) throw std::runtime_error("No object registered as ChangeUsername");
-      link->SetActive(false);
-    }
-  } else if (name == "ConfirmCloseGame") {
-    if (Registry::CheckAllPopupClosed(session)) {
-      const auto& hooks = HangarHooks::Current();
-      if (session.GameConfig()->EscapeButtonConfig->IsExit) {
-        if (hooks.quit) hooks.quit();
-      } else if (hooks.moveToBackground) {
-        hooks.moveToBackground();
-      }
-    } else {
-      Registry::DisableAllPopups(session);
-    }
+  if (!Registry::CheckAllPopupClosed(session)) {
+    Registry::DisableAllPopups(session);
+    return;
+  }
+  const auto& hooks = HangarHooks::Current();
+  if (session.GameConfig()->EscapeButtonConfig->IsExit) {
+    if (hooks.quit) hooks.quit();
+  } else if (hooks.moveToBackground) {
+    hooks.moveToBackground();
   }
 }
 

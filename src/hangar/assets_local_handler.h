@@ -27,6 +27,9 @@ class AssetsLocalHandler : public MessageLocalHandler {
   void HandlePointerClick_WarehouseButton();
   void HandlePointerClick_WarehouseCloseButton(MessageLocalRequest& req);
   static void LoadSelectedSpaceship(GameInstance& gameInstance);
+  static void HideConfirmation(AssetsLocalHandler& handler, MessageLocalRequest& req);
+  static void ShowSettings(AssetsLocalHandler& handler, MessageLocalRequest& req);
+  static void CloseGame(AssetsLocalHandler& handler, MessageLocalRequest& req);
 };
 
 }  // namespace nimbrel

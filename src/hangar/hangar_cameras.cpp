@@ -11,7 +11,6 @@
 #include "foundation/config/game_config.h"
 #include "foundation/math/easing.h"
 #include "foundation/scene/registry.h"
-#include "hangar/hangar_hooks.h"
 #include "platform/core/random.h"
 #include "platform/core/rotation.h"
 #include "platform/input/input.h"
@@ -21,14 +20,7 @@
 namespace nimbrel {
 namespace {
 
-constexpr int kBeginDrag = 13;
-constexpr int kDrag = 5;
-constexpr int kEndDrag = 14;
 constexpr float kPi = 3.14159265f;
-
-void Record(Component& control, const PointerEventData& data, int kind) {
-  if (const auto& record = HangarHooks::Current().recordDrag) record(control, data, kind);
-}
 
 void PlaceFacingOrigin(SceneObject& camera, const Spherical& at) {
   camera.SetPosition(Vector3(at));
@@ -47,11 +39,12 @@ bool AnyInput(const Input& input) {
 
 void SphericalCameraController::OnStart() {
   Log.d("Curent gameObject is ", Name());
+  Init();
   Registry::Add(Object());
 }
 
 void SphericalCameraController::OnBeginDrag(PointerEventData& data) {
-  Record(*this, data, kBeginDrag);
+  RecordEvent(data, PointerEventType::BeginDrag);
   if (firstFingerId == -1) {
     firstFingerId = data.pointerId;
     prevTouch1Postion = data.position;
@@ -62,7 +55,7 @@ void SphericalCameraController::OnBeginDrag(PointerEventData& data) {
 }
 
 void SphericalCameraController::OnDrag(PointerEventData& data) {
-  Record(*this, data, kDrag);
+  RecordEvent(data, PointerEventType::Drag);
   if (data.pointerId == firstFingerId) {
     newDirectionInput = (prevTouch1Postion - data.position) * rotateFactor;
     prevTouch1Postion = data.position;
@@ -74,7 +67,7 @@ void SphericalCameraController::OnDrag(PointerEventData& data) {
 }
 
 void SphericalCameraController::OnEndDrag(PointerEventData& data) {
-  Record(*this, data, kEndDrag);
+  RecordEvent(data, PointerEventType::EndDrag);
   Log.i("OnEndDrag ", "(", data.position.x, ", ", data.position.y, ")");
   if (data.pointerId == firstFingerId) {
     firstFingerId = -1;
@@ -128,7 +121,7 @@ void SphericalCameraController::MoveCamera() {
 void MovingCamera::OnStart() {
   config = ConfigProvider::GetGameConfig()->HangarMovingCamera;
   const GameInstance* session = Instance::Get();
-  if ((session && session->SessionMessages()) || !config->Enabled) {
+  if ((session && !session->SessionId().empty()) || !config->Enabled) {
     SetEnabled(false);
     return;
   }

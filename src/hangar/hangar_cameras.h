@@ -15,16 +15,13 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/events/event_handlers.h"
+#include "ui/recording/recording_scroller.h"
 
 namespace nimbrel {
 
 /// The orbit and zoom of the hangar camera by drag, pinch and keys. It reads the camera's position
 /// every frame, so it carries on from wherever the drift or the entrance flight left the camera.
-class SphericalCameraController : public Component,
-                                  public BeginDragHandler,
-                                  public DragHandler,
-                                  public EndDragHandler {
+class SphericalCameraController : public RecordingScroller {
  public:
   static constexpr float lpfValueWithInput = 0.01f;
   static constexpr float lpfValueWithoutInput = 0.08f;
@@ -47,7 +44,7 @@ class SphericalCameraController : public Component,
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
 
-  NIMBREL_COMPONENT(SphericalCameraController, Component, Camera)
+  NIMBREL_COMPONENT(SphericalCameraController, RecordingScroller, Camera)
 
  protected:
   void OnStart() override;

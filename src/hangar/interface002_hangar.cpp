@@ -134,21 +134,29 @@ void Interface002Hangar::RefreshCollectors() {
 
 Task Interface002Hangar::HangarStartCollectorsCountDown(Ref<Interface002Hangar> screen) {
   std::vector<int64_t> remaining;
+  // A collector the configuration does not describe has no period: it is neither shown nor reported.
+  std::vector<bool> configured;
   {
     const auto user = ConfigProvider::GetUserConfig();
     remaining.assign(user->Collectors.size(), 0);
+    configured.assign(user->Collectors.size(), false);
     for (size_t k = 0; k < user->Collectors.size(); ++k) {
+      configured[k] = k < screen->gameConfig->Collectors.size() && screen->gameConfig->Collectors[k];
       if (k >= screen->collectors.size() || !screen->collectors[k] || !user->Collectors[k]) continue;
-      if (k >= screen->gameConfig->Collectors.size() || !screen->gameConfig->Collectors[k]) continue;
+      if (!configured[k]) continue;
       remaining[k] = Remaining(user->Collectors[k]->LastCollectionTimeStamp,
                                screen->gameConfig->Collectors[k]->CollectionTime, user->ServerTime);
     }
   }
   while (screen) {
     const auto user = ConfigProvider::GetUserConfig();
-    if (remaining.size() < user->Collectors.size()) remaining.resize(user->Collectors.size(), 0);
+    if (remaining.size() < user->Collectors.size()) {
+      remaining.resize(user->Collectors.size(), 0);
+      configured.resize(user->Collectors.size(), false);
+    }
     for (size_t k = 0; k < user->Collectors.size(); ++k) {
       if (k >= screen->collectors.size() || !screen->collectors[k]) co_return;
+      if (!configured[k]) continue;
       const int64_t t = remaining[k]--;
       const auto& collector = user->Collectors[k];
       const bool mining = collector && collector->state == CollectorState::Mining;

@@ -3,23 +3,18 @@
 #include <cmath>
 
 #include "foundation/config/game_config.h"
-#include "hangar/hangar_hooks.h"
 #include "platform/ui/events/pointer_event_data.h"
 
 namespace nimbrel {
-namespace {
-void Record(Component& control, const PointerEventData& data, int kind) {
-  if (const auto& record = HangarHooks::Current().recordDrag) record(control, data, kind);
-}
-}  // namespace
 
 void UISwipeController::OnStart() {
   Log.d("Curent gameObject is ", Name());
+  Init();
 }
 
 void UISwipeController::OnBeginDrag(PointerEventData& data) {
   if (!EnableDrag) return;
-  Record(*this, data, kBeginDrag);
+  RecordEvent(data, PointerEventType::BeginDrag);
   if (firstFingerId == -1) {
     firstFingerId = data.pointerId;
     prevTouch1Postion = data.position.x;
@@ -28,7 +23,7 @@ void UISwipeController::OnBeginDrag(PointerEventData& data) {
 
 void UISwipeController::OnDrag(PointerEventData& data) {
   if (!EnableDrag) return;
-  Record(*this, data, kDrag);
+  RecordEvent(data, PointerEventType::Drag);
   if (data.pointerId != firstFingerId) return;
   const float x = data.position.x;
   const float d = prevTouch1Postion - x;
@@ -41,7 +36,7 @@ void UISwipeController::OnDrag(PointerEventData& data) {
 
 void UISwipeController::OnEndDrag(PointerEventData& data) {
   if (!EnableDrag) return;
-  Record(*this, data, kEndDrag);
+  RecordEvent(data, PointerEventType::EndDrag);
   if (data.pointerId == firstFingerId) {
     firstFingerId = -1;
     newDirectionInput = 0;

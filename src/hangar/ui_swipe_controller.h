@@ -2,8 +2,7 @@
 
 #include "foundation/log/logger.h"
 #include "platform/core/event.h"
-#include "platform/scene/component.h"
-#include "platform/ui/events/event_handlers.h"
+#include "ui/recording/recording_scroller.h"
 
 namespace nimbrel {
 
@@ -11,15 +10,8 @@ namespace nimbrel {
 /// each stretch of more than the configured distance, by the first finger only. Every drag event it
 /// takes is reported to the server as the interface's drag recorder does. The tutorial switches all
 /// swiping off and on through `EnableDrag`.
-class UISwipeController : public Component,
-                          public BeginDragHandler,
-                          public DragHandler,
-                          public EndDragHandler {
+class UISwipeController : public RecordingScroller {
  public:
-  static constexpr int kBeginDrag = 13;
-  static constexpr int kDrag = 5;
-  static constexpr int kEndDrag = 14;
-
   Logger Log = Logger::Get("UISwipeController");
   /// True for a swipe to the left (towards smaller x), false to the right.
   Event<bool> OnSwipe;
@@ -29,7 +21,7 @@ class UISwipeController : public Component,
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
 
-  NIMBREL_COMPONENT(UISwipeController, Component)
+  NIMBREL_COMPONENT(UISwipeController, RecordingScroller)
 
  protected:
   void OnStart() override;

@@ -1,3 +1,6 @@
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "battle_view/scores/interface005_map.h"
@@ -73,9 +76,17 @@ TEST_F(ScoresTest, TheScoresListEachTeamInTheBattlesOrderWithTheServersRanks) {
     const char* name;
     int team;
     uint16_t rank, trophies, gold;
-  } users[] = {
-      {"Falcon", 0, 1, 120, 35}, {"Hawk", 1, 2, 80, 20}, {"Owl", 0, 3, 10, 5}, {"Stray", 5, 4, 0, 0}};
+  } users[] = {{"Falcon", 0, 1, 120, 35},
+               {"Ghost", 0, 2, 90, 25},
+               {"Hawk", 1, 3, 80, 20},
+               {"Owl", 0, 4, 10, 5},
+               {"Stray", 5, 5, 0, 0}};
+  // Every user flew a ship but Ghost, who is left out like the one of an unknown team.
   for (const auto& u : users) {
+    if (std::string(u.name) != "Ghost") {
+      AddShip(u.name, u.team, Vector3(0));
+      Registry::IdPlayerViews().Set(u.name, std::prev(Registry::Players().end())->second);
+    }
     auto user = std::make_shared<BattleUser>();
     user->_id = user->Username = u.name;
     user->teamId = u.team;
@@ -97,7 +108,8 @@ TEST_F(ScoresTest, TheScoresListEachTeamInTheBattlesOrderWithTheServersRanks) {
   EXPECT_EQ(text(left, 1, "Name"), "Owl");
   EXPECT_EQ(text(right, 0, "Name"), "Hawk");
   for (int i = 0; i < 5; ++i) Frame();
-  EXPECT_EQ(left.ChildCount() + right.ChildCount(), 3u) << "showing the same battle again lists nobody twice";
+  EXPECT_EQ(left.ChildCount() + right.ChildCount(), 3u)
+      << "showing the same battle again lists nobody twice, and a user without a ship nowhere";
 }
 
 }  // namespace

@@ -34,11 +34,10 @@ void Interface007HighScores::ListBattle(const std::shared_ptr<BattleConfig>& bat
   const HudHooks& hooks = HudHooks::Get();
   for (const auto& user : battle->battleUsers) {
     if (!user) continue;
-    std::shared_ptr<Texture> avatar;
-    // A user without a ship is shown without an avatar.
-    if (const Ref<View>* view = Registry::IdPlayerViews().Find(user->_id); view && *view && hooks.avatar) {
-      avatar = hooks.avatar(**view);
-    }
+    // A user whose ship the battle never showed has no row.
+    const Ref<View>* view = Registry::IdPlayerViews().Find(user->_id);
+    if (!view || !*view) continue;
+    const std::shared_ptr<Texture> avatar = hooks.avatar ? hooks.avatar(**view) : nullptr;
     AddPlayer(user->Username, user->teamId, avatar, user->Rank, user->TrophyCount, user->GoldCount);
   }
 }

@@ -33,7 +33,8 @@ class Interface007HighScoresPlayerEntry : public Component {
 /// The results screen after a battle: both teams' players, one row each in the order of the battle's
 /// user list, with the rank the server gave, the trophies and the gold. The server creates and shows
 /// it; it lists the session's current battle when it is shown, once for each battle, so showing it
-/// again does not list everyone twice. Main thread only.
+/// again does not list everyone twice. A user without a ship in the battle is left out. Main thread
+/// only.
 class Interface007HighScores : public Component {
  public:
   static constexpr const char* kBundle = "Interface007HighScores.prefab";
@@ -41,7 +42,7 @@ class Interface007HighScores : public Component {
   /// The row container of each team, by team id.
   std::vector<Ref<SceneObject>> TeamsListsTransform;
 
-  /// Lists the battle's users, unless this screen lists that battle already.
+  /// Lists the battle's users that have a ship, unless this screen lists that battle already.
   void ListBattle(const std::shared_ptr<BattleConfig>& battle);
   void AddPlayer(const std::string& name, int teamID, std::shared_ptr<Texture> avatar, int rank,
                  int trophiesCount, int goldCount);

@@ -12,8 +12,10 @@
 #include "hangar/buy_items_local_handler.h"
 #include "hangar/hangar_cameras.h"
 #include "hangar/hangar_hooks.h"
+#include "hangar/interface002_hangar.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/events/pointer_event_data.h"
+#include "platform/ui/graphics/ui_text.h"
 #include "support/session_fixture.h"
 #include "ui/ui_utils.h"
 
@@ -164,6 +166,75 @@ TEST_F(HangarClicks, ConfirmingTheExitClosesThePopUpsFirstThenLeavesAsConfigured
   EXPECT_EQ(backgrounds, 1);
 }
 
+TEST_F(HangarClicks, TheCollectorsCountdownShowsTheLastMiningCollectorAndReportsOneThatIsDone) {
+  SignIn();
+  const auto game = Session().GameConfig();
+  auto user = std::static_pointer_cast<UserConfigClass>(Session().UserConfig()->Clone());
+  ASSERT_EQ(user->Collectors.size(), 2u);
+  // Both mine; the first ends sooner, yet the timer shows the second.
+  const auto mining = [&](size_t k, int32_t left) {
+    user->Collectors[k] = std::make_shared<CollectorClass>(*user->Collectors[k]);
+    user->Collectors[k]->state = CollectorState::Mining;
+    user->Collectors[k]->LastCollectionTimeStamp =
+        user->ServerTime + left - game->Collectors[k]->CollectionTime;
+  };
+  mining(0, 100);
+  mining(1, 3725);
+  Session().UpdateUserConfigClass(user);
+
+  // The screen is made as its template makes it: its parts set before it first runs.
+  const auto open = [this]() -> Interface002Hangar& {
+    SceneObject& root = scene->CreateObject("Interface002Hangar");
+    root.SetActive(false);
+    auto& made = root.AddComponent<Interface002Hangar>();
+    SceneObject& timer = scene->CreateObject("Timer", &root);
+    made.Timer = Ref<UiText>(&timer.AddComponent<UiText>());
+    root.SetActive(true);
+    return made;
+  };
+  Interface002Hangar& screen = open();
+  EXPECT_EQ(screen.Timer->Text(), "01:02:05");
+  ASSERT_TRUE(RunUntil([&] { return screen.Timer->Text() != "01:02:05"; }));
+  EXPECT_EQ(screen.Timer->Text(), "01:02:04");
+
+  const auto completions = [this] {
+    size_t count = 0;
+    for (const auto& record : outbox->RecordsOf(MsgType::ReqDesignEvent))
+      count += static_cast<const ReqDesignEvent&>(*record).name == "MiningCompleted";
+    return count;
+  };
+  EXPECT_EQ(completions(), 0u);
+  // The first collector's time runs out: it is reported once a second until the server answers,
+  // and the timer goes on with the second one.
+  user = std::static_pointer_cast<UserConfigClass>(user->Clone());
+  mining(0, 0);
+  Session().UpdateUserConfigClass(user);
+  EXPECT_EQ(completions(), 1u);
+  const std::string shown = screen.Timer->Text();
+  ASSERT_TRUE(RunUntil([&] { return completions() == 2; }));
+  EXPECT_NE(screen.Timer->Text(), shown);
+  user = std::static_pointer_cast<UserConfigClass>(user->Clone());
+  user->Collectors[0] = std::make_shared<CollectorClass>(*user->Collectors[0]);
+  user->Collectors[0]->state = CollectorState::MiningComplete;
+  Session().UpdateUserConfigClass(user);
+  for (int frame = 0; frame < 150; ++frame) Frame();
+  EXPECT_EQ(completions(), 2u);
+
+  // A collector the configuration does not describe is neither shown nor reported.
+  scene->DestroyNow(screen.Object());
+  auto fewer = std::static_pointer_cast<GameConfigClass>(game->Clone());
+  fewer->Collectors.resize(1);
+  Session().UpdateGameConfigClass(fewer);
+  user = std::static_pointer_cast<UserConfigClass>(user->Clone());
+  mining(0, 3725);
+  mining(1, 0);
+  Session().UpdateUserConfigClass(user);
+  Interface002Hangar& again = open();
+  for (int frame = 0; frame < 150; ++frame) Frame();
+  EXPECT_EQ(again.Timer->Text(), "01:02:03");
+  EXPECT_EQ(completions(), 2u);
+}
+
 TEST_F(HangarClicks, TheOrbitCameraKeepsItsRadiusAndElevationLimitsAndGlidesAfterTheFingersLift) {
   SignIn();
   SceneObject& camera = Registry::CreateDefaultCamera();
@@ -211,6 +282,15 @@ TEST_F(HangarClicks, TheOrbitCameraKeepsItsRadiusAndElevationLimitsAndGlidesAfte
   EXPECT_GT(std::abs(turned), 0.0f);
   EXPECT_NEAR(turnedNext / turned, 0.92f, 0.01f);
   EXPECT_NEAR(glm::length(camera.Position()), 2.0f, 1e-3f);
+
+  // Every step of the drags went to the server, from the first finger's begin to its end.
+  const auto pointers = outbox->RecordsOf(MsgType::ReqEventPointer);
+  ASSERT_EQ(pointers.size(), 2u + 200 + 1 + 300 + 60 + 1);
+  const auto& begin = static_cast<const ReqEventPointer&>(*pointers.front());
+  EXPECT_EQ(begin.eventId, 13);
+  EXPECT_EQ(begin.gameObjectName, "SphericalCameraController");
+  EXPECT_EQ(begin.positionX, 500);
+  EXPECT_EQ(static_cast<const ReqEventPointer&>(*pointers.back()).eventId, 14);
 }
 
 }  // namespace
