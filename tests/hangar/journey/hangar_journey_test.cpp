@@ -317,6 +317,27 @@ TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllO
   ASSERT_TRUE(UserUntil([&](const UserConfigClass& u) { return u.SpeedUpSpaceshipPreparationCount == 1; }));
   EXPECT_LT(User()->EnergyCubes, energy);
 
+  // With no hint showing, both carousels swipe under the mouse: a drag to the left brings the next card to
+  // the centre, one to the right the card before it, wherever on the card it starts (a weapon card's
+  // statistic bars once took the drag for themselves).
+  Click("WarehouseButton");
+  const auto centred = [&](const char* card) {
+    return Until([&] {
+      const SceneObject* shown = Find(card);
+      return shown && std::abs(CentreOf(*shown).x - 640) < 4;
+    });
+  };
+  ASSERT_TRUE(centred("Spaceship2"));
+  Drag({720, 333}, {570, 333});
+  EXPECT_TRUE(centred("Spaceship3"));
+  Drag({570, 333}, {720, 333});
+  EXPECT_TRUE(centred("Spaceship2"));
+  Click("TabWeapons");
+  ASSERT_TRUE(centred("Weapon1"));
+  Drag({720, 333}, {570, 333});
+  EXPECT_TRUE(centred("Weapon2"));
+  Click("WarehouseCloseButton");
+
   // Now the energy is short: the player is told so, and the server points at the collectors.
   ASSERT_LT(User()->EnergyCubes, config->SpaceshipsContainer[1]->EnergyConsumption);
   Click("ToBattle");
