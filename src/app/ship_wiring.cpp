@@ -44,10 +44,11 @@ ShipViewHooks MakeShipViewHooks() {
     view->SetShootingPlayer(shootingPlayer.Get());
     view->Init(std::move(shot));
   };
-  // An object that carries no shot view shows nothing, so it counts as finished.
-  hooks.shotEnded = [](SceneObject& shotObject) {
+  // An object that carries no shot view shows nothing, so it counts as finished. A view that ended
+  // went back to its pool, which may since have handed it to another ship.
+  hooks.shotEnded = [](SceneObject& shotObject, SceneObject& ship) {
     const ShotView* view = ShotViewOf(shotObject);
-    return !view || view->ShotEnded();
+    return !view || view->ShotEnded() || &view->ShootingPlayer() != &ship;
   };
   hooks.updateHitPoint = [](SceneObject& shotObject, Vector3 spawnPoint, Vector3 hitPoint) {
     if (ShotView* view = ShotViewOf(shotObject)) view->UpdateHitPoint(spawnPoint, hitPoint);

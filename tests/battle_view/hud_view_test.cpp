@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/beacon.h"
 #include "battle_view/factories/ship_factories.h"
 #include "battle_view/hud/hud_hooks.h"
 #include "battle_view/hud/player_control_board.h"
@@ -25,6 +26,11 @@ constexpr const char* kTracker = R"({"name": "BattleTarget", "components": [{"ty
       {"name": "TrackerFriendContainer", "components": [{"type": "RectTransform"}]},
       {"name": "EnemyIndicator", "components": [{"type": "RectTransform"}]},
       {"name": "FriendIndicator", "components": [{"type": "RectTransform"}]}]})";
+// A beacon's tracker: its three markers.
+constexpr const char* kBeaconTracker = R"({"name": "BeaconTarget", "components": [{"type": "RectTransform"}],
+    "children": [{"name": "TrackerEnemy", "components": [{"type": "RectTransform"}]},
+                 {"name": "TrackerFriend", "components": [{"type": "RectTransform"}]},
+                 {"name": "TrackerNon", "components": [{"type": "RectTransform"}]}]})";
 
 TEST(HudView, ReadsTheSpeedAsTheGameAlwaysHas) {
   EXPECT_EQ(PlayerControlBoardView::SpeedText(7), "162");
@@ -49,7 +55,8 @@ class HudViewTest : public BattleViewTest {
     PublishBundles({{"PlayerControlBoard.prefab",
                      {{"LeftPlayerControlBoardPlayerHealthEntry.prefab", kRow},
                       {"RightPlayerControlBoardPlayerHealthEntry.prefab", kRow},
-                      {"BattleTarget.prefab", kTracker}}},
+                      {"BattleTarget.prefab", kTracker},
+                      {"BeaconTarget.prefab", kBeaconTracker}}},
                     {"HitEffects.prefab", {{"Unused.prefab", Plain("Unused")}}},
                     {"BattleEffects.prefab", {{"BoostEffect.prefab", Plain("BoostEffect")}}}});
     local = AddShip("local", 0, Vector3(0), WeaponStats(WeaponTypeClass::Projectile, 1, 100));
@@ -71,6 +78,33 @@ class HudViewTest : public BattleViewTest {
     auto enemy = AddShip(id, 1, at);
     enemy->PlayerType = PlayerTypeEnum::AI;
     return *std::prev(Registry::Players().end())->second;
+  }
+
+  /// A ship's tracker as the factory makes it, once it is in.
+  Ref<SceneObject> TrackerOf(View& ship) {
+    Ref<SceneObject> tracker;
+    AssetLoader::PlayerTargetView(&ship.Object(), std::dynamic_pointer_cast<Player>(ship.Model()),
+                                  [&](Ref<SceneObject> made) { tracker = made; });
+    EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(tracker); }));
+    return tracker;
+  }
+
+  /// A piece of a tracker that moved onto the heads-up display.
+  RectTransform& OnHud(const char* name) {
+    SceneObject* piece = Registry::GetStaticGameObject("PlayerControlBoard")->FindChild(name);
+    EXPECT_NE(piece, nullptr) << name;
+    return *piece->GetComponent<RectTransform>();
+  }
+
+  static bool Shown(const RectTransform& rect) {
+    return rect.AnchoredPosition3D() != PlayerTargetView::InvisiblePosition;
+  }
+
+  /// Moves a ship, its model with it, and lets the trackers follow.
+  void Place(View& ship, Vector3 at) {
+    ship.Object().SetPosition(at);
+    std::dynamic_pointer_cast<Player>(ship.Model())->SyncPosition(at);
+    Frame();
   }
 
   std::shared_ptr<Player> local;
@@ -145,6 +179,115 @@ TEST_F(HudViewTest, ATrackerMadeByTheFactoryMarksItsShipWhereTheCameraSeesIt) {
   auto* rect = marker->GetComponent<RectTransform>();
   EXPECT_TRUE(RunUntil([&] { return glm::distance(rect->AnchoredPosition(), glm::vec2(seen)) < 1.0f; }))
       << "the marker stands at " << rect->AnchoredPosition().x << ", " << rect->AnchoredPosition().y;
+}
+
+TEST_F(HudViewTest, ATrackerPointsItsArrowTowardAShipOutOfViewAndShowsNothingBeyondSight) {
+  View& enemy = EnemyAt("enemy", {0.5f, 0.5f});
+  ASSERT_TRUE(TrackerOf(enemy));
+  RectTransform& marker = OnHud("TrackerEnemyContainer");
+  RectTransform& arrow = OnHud("EnemyIndicator");
+  RectTransform& friendArrow = OnHud("FriendIndicator");
+  const auto* lens = camera->GetComponent<CameraComponent>();
+  const Vector3 eye = camera->Position();
+  const Vector3 ahead = camera->Forward();
+  const Vector3 right = camera->Right();
+  const struct {
+    const char* what;
+    Vector3 at;
+    bool marker;
+    int arrowSide;  // 1 on the right of the screen centre, -1 on the left, 0 no arrow
+  } cases[] = {
+      {"in view", lens->ViewportToWorldPoint({0.7f, 0.5f, 50}), true, 0},
+      {"ahead, beyond the right edge", lens->ViewportToWorldPoint({1.6f, 0.5f, 50}), false, 1},
+      {"ahead, beyond the left edge", lens->ViewportToWorldPoint({-0.6f, 0.5f, 50}), false, -1},
+      {"behind, to the right", eye - ahead * 30.0f + right * 20.0f, false, 1},
+      {"behind, to the left", eye - ahead * 30.0f - right * 20.0f, false, -1},
+      {"straight ahead beyond sight", eye + ahead * 600.0f, false, 0},
+  };
+  for (const auto& c : cases) {
+    Place(enemy, c.at);
+    EXPECT_EQ(Shown(marker), c.marker) << c.what;
+    EXPECT_EQ(Shown(arrow), c.arrowSide != 0) << c.what;
+    EXPECT_FALSE(Shown(friendArrow)) << c.what << ": an enemy has the enemy's arrow";
+    if (c.arrowSide == 0) continue;
+    const glm::vec2 standsAt = arrow.AnchoredPosition();
+    EXPECT_NEAR(glm::length(standsAt), ConfigProvider::GetGameConfig()->Radar->ArrowIndicatorsRaduis, 0.5f)
+        << c.what << ": the arrow stands on its circle";
+    EXPECT_EQ(standsAt.x > 0 ? 1 : -1, c.arrowSide) << c.what;
+    const float turned = arrow.Object().LocalEulerAngles().z;
+    EXPECT_NEAR(std::cos(glm::radians(turned)) * glm::length(standsAt), standsAt.x, 1.0f)
+        << c.what << ": the arrow points out from the centre";
+  }
+
+  // A dead ship shows nothing until it comes back.
+  Place(enemy, lens->ViewportToWorldPoint({0.7f, 0.5f, 50}));
+  ASSERT_TRUE(Shown(marker));
+  const auto ship = std::dynamic_pointer_cast<Player>(enemy.Model());
+  ship->Destroy();
+  Frame();
+  EXPECT_FALSE(Shown(marker));
+  EXPECT_FALSE(Shown(arrow));
+  ship->Respawn();
+  Frame();
+  EXPECT_TRUE(Shown(marker));
+}
+
+TEST_F(HudViewTest, TheShipOnScreenHasNoTrackerAndAMateHasTheFriendsMarker) {
+  View& own = *Registry::Players().begin()->second;
+  ASSERT_TRUE(TrackerOf(own));
+  Frame();
+  EXPECT_FALSE(Shown(OnHud("TrackerFriendContainer")));
+  EXPECT_FALSE(Shown(OnHud("TrackerEnemyContainer")));
+  EXPECT_FALSE(Shown(OnHud("FriendIndicator")));
+
+  Registry::GetStaticGameObject("PlayerControlBoard")->FindChild("TrackerFriendContainer")->SetName("Own");
+  const Vector3 at = camera->GetComponent<CameraComponent>()->ViewportToWorldPoint({0.3f, 0.6f, 40});
+  AddShip("mate", 0, at);
+  View& mate = *std::prev(Registry::Players().end())->second;
+  ASSERT_TRUE(TrackerOf(mate));
+  Frame();
+  EXPECT_TRUE(Shown(OnHud("TrackerFriendContainer")));
+  EXPECT_FALSE(Shown(OnHud("TrackerEnemyContainer")));
+}
+
+TEST_F(HudViewTest, ABeaconTrackerShowsTheBeaconsSideAndGoesWithItsBeacon) {
+  SceneObject& beaconObject = scene.CreateObject("Beacon");
+  const auto* lens = camera->GetComponent<CameraComponent>();
+  beaconObject.SetPosition(lens->ViewportToWorldPoint({0.6f, 0.4f, 80}));
+  auto beacon = std::make_shared<Beacon>(std::make_shared<BeaconClass>(), beaconObject.Position());
+  Ref<SceneObject> tracker;
+  AssetLoader::Create<Template>("PlayerControlBoard.prefab", "BeaconTarget.prefab",
+                                [&](Ref<SceneObject> made) { tracker = made; });
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(tracker); }));
+  tracker->AddComponent<BeaconTargetView>().Init(beacon, beaconObject);
+  RectTransform& neutral = *tracker->FindChild("TrackerNon")->GetComponent<RectTransform>();
+  RectTransform& friendly = OnHud("TrackerFriend");
+  RectTransform& enemy = OnHud("TrackerEnemy");
+  const float size = ConfigProvider::GetGameConfig()->Radar->BeaconTargetImageSize;
+  EXPECT_EQ(neutral.SizeDelta(), glm::vec2(size));
+
+  const struct {
+    int32_t team;
+    RectTransform* shown;
+  } cases[] = {{Beacon::kNoTeam, &neutral}, {0, &friendly}, {1, &enemy}, {Beacon::kNoTeam, &neutral}};
+  for (const auto& c : cases) {
+    beacon->SetTeamId(c.team);
+    Frame();
+    for (RectTransform* marker : {&neutral, &friendly, &enemy})
+      EXPECT_EQ(Shown(*marker), marker == c.shown) << "team " << c.team;
+  }
+  const Vector3 above =
+      beaconObject.Position() + Vector3(0, ConfigProvider::GetGameConfig()->Radar->BeaconTargetOffset, 0);
+  EXPECT_LT(glm::distance(neutral.AnchoredPosition(), glm::vec2(lens->WorldToScreenPoint(above))), 1.0f)
+      << "the marker stands just above the beacon";
+
+  beaconObject.SetPosition(camera->Position() - camera->Forward() * 20.0f);
+  Frame();
+  EXPECT_FALSE(Shown(neutral)) << "a beacon behind the viewer is not marked";
+
+  scene.Destroy(beaconObject);
+  Frame();
+  EXPECT_TRUE(RunUntil([&] { return !tracker; })) << "the tracker goes with its beacon";
 }
 
 TEST_F(HudViewTest, AHudThatIsGoneIgnoresTheCameraMovingToAnotherShip) {

@@ -3,8 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "ai/pilot/pilot_hooks.h"
+#include "app/ship_wiring.h"
 #include "assets/effect_factories.h"
 #include "battle/shot.h"
+#include "battle_view/ship/ship_view_hooks.h"
 #include "battle_view/shots/shot_factory.h"
 #include "battle_view/shots/shot_view.h"
 #include "battle_view_fixture.h"
@@ -12,6 +15,7 @@
 #include "platform/components/light_component.h"
 #include "platform/components/line_renderer.h"
 #include "platform/components/particle_system_component.h"
+#include "ui/ui_hooks.h"
 
 namespace nimbrel::testing {
 namespace {
@@ -200,6 +204,48 @@ TEST_F(ShotViewTest, AParticleStreamFadesItsLightAfterReleaseAndThenEnds) {
   }));
   EXPECT_LE(light->intensity, 0.0f);
   EXPECT_EQ(Free("Shots.prefabSeeker.prefab"), 2u);
+}
+
+// A ship keeps its stream's object after the stream has ended, until it fires again; by then the pool
+// may have handed the object to another ship, whose shot the first must not take over.
+TEST_F(ShotViewTest, AStreamsObjectTakenForAnotherShipIsOverForTheShipThatHeldIt) {
+  Warm("Seeker", WeaponTypeClass::Particles,
+       {"Shots.prefabSeeker.prefab", "ShotsSounds.wavSeekerOpen.wav", "ShotsSounds.wavSeekerClose.wav"});
+  const ShipViewHooks keptShips = ShipViewHooks::Get();
+  const PilotHooks keptPilots = PilotHooks::Get();
+  const UiHooks keptInterface = UiHooks::Current();
+  InstallShipHooks();
+  const auto& over = ShipViewHooks::Get().shotEnded;
+  auto trigger = std::make_shared<TriggerController>();
+  auto first = AddShip("first", 0, Vector3(0), WeaponStats(WeaponTypeClass::Particles, 1));
+  auto second = AddShip("second", 1, Vector3(0, 0, 20), WeaponStats(WeaponTypeClass::Particles, 1));
+  first->SetPlayerController(trigger);
+  second->SetPlayerController(trigger);
+  SceneObject& firstShip = *Registry::Players().begin()->first;
+  SceneObject& secondShip = *std::prev(Registry::Players().end())->first;
+  auto config = std::make_shared<ShotClass>();
+  config->Name = WeaponType::Seeker;
+  config->Type = WeaponTypeClass::Particles;
+  ShotView& held =
+      Fire(std::make_shared<Shot>(config, Vector3(0), first, nullptr, Vector3(0, 0, 30)), firstShip);
+  EXPECT_FALSE(over(held.Object(), firstShip)) << "a live stream is the ship's own";
+  trigger->firing = false;
+  ASSERT_TRUE(RunUntil([&] {
+    ShotView::StepAll(now += 1.0f / 60);
+    return held.ShotEnded();
+  }));
+  EXPECT_TRUE(over(held.Object(), firstShip));
+
+  trigger->firing = true;
+  const ShotView* taken = nullptr;
+  for (int n = 0; n <= kPoolAmount && taken != &held; ++n)
+    taken = &Fire(std::make_shared<Shot>(config, Vector3(0), second, nullptr, Vector3(0, 0, 30)), secondShip);
+  ASSERT_EQ(taken, &held) << "the pool hands the object out again";
+  EXPECT_TRUE(over(held.Object(), firstShip)) << "it now shows the other ship's stream";
+  EXPECT_FALSE(over(held.Object(), secondShip));
+  ShipViewHooks::Set(keptShips);
+  PilotHooks::Set(keptPilots);
+  UiHooks::Set(keptInterface);
 }
 
 TEST_F(ShotViewTest, ClearingThePoolsLeavesNoViewStepping) {

@@ -216,6 +216,8 @@ void BattleTutorial::OpenPopUp(std::shared_ptr<Texture> icon, const std::string&
 }
 
 void BattleTutorial::EndBattle(const std::weak_ptr<GameInstance>& session) {
+  if (ended) return;
+  ended = true;
   if (PlayerView* local = LocalShip()) local->Object().SetActive(false);
   AssetLoader::ClearPool();
   const auto live = session.lock();

@@ -68,6 +68,10 @@ class BattleTutorial : public std::enable_shared_from_this<BattleTutorial> {
   /// The place of that index, round-robin over the places the arena has.
   Vector3 SpawnPlace(int32_t index);
   float ShowPointsDuration() const;
+
+  /// A death after the last goal opens the pop-up again, and one click closes every pop-up open; the
+  /// lesson still ends only once.
+  bool ended = false;
 };
 
 }  // namespace nimbrel

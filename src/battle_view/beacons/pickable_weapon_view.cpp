@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
 
 #include "assets/asset_loader.h"
@@ -44,9 +45,11 @@ void PickableWeaponView::UpdateTime(float time) {
   lastTimeCheck = time;
   if (!pickedUP) {
     CheckNearObjects(time);
-    // The spin follows the check frames, so it turns by the last frame's step only.
-    const glm::vec3 euler = Object().LocalEulerAngles();
-    Object().SetLocalEulerAngles({euler.x, euler.y + config.RotationSpeed * GameTime::Delta(), euler.z});
+    // The spin follows the check frames, so it turns by the last frame's step only. It turns about the
+    // weapon's own vertical axis, whichever way the weapon leans.
+    const float degrees = config.RotationSpeed * GameTime::Delta();
+    Object().SetLocalRotation(Object().LocalRotation() *
+                              glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
   }
   if (time > nextRespawnTime && pickedUP) Respawn();
 }

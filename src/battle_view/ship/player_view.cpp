@@ -157,7 +157,7 @@ void PlayerView::ForgetEndedBeam() {
   const auto& weapon = player->Weapon();
   if (weapon && weapon->Config() && weapon->Config()->Type == WeaponTypeClass::Beam && shotInstance) {
     const auto& ended = ShipViewHooks::Get().shotEnded;
-    if (ended && ended(*shotInstance)) shotInstance = {};
+    if (ended && ended(*shotInstance, Object())) shotInstance = {};
   }
 }
 
@@ -261,7 +261,7 @@ void PlayerView::OnShoot(const std::shared_ptr<Shot>& shot) {
     case WeaponTypeClass::Beam:
     case WeaponTypeClass::Particles: {
       const auto& ended = ShipViewHooks::Get().shotEnded;
-      if (!shotInstance || (ended && ended(*shotInstance))) {
+      if (!shotInstance || (ended && ended(*shotInstance, Object()))) {
         TakeShotObject(shot, true);
       } else if (shot->HitPoint()) {
         if (const auto& update = ShipViewHooks::Get().updateHitPoint)

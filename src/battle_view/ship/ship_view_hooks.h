@@ -30,8 +30,9 @@ struct ShipViewHooks {
   /// Tells the shot view who fired and shows the shot.
   std::function<void(SceneObject& shotObject, Ref<SceneObject> shootingPlayer, std::shared_ptr<Shot> shot)>
       initShot;
-  /// Whether a beam or particle shot has finished.
-  std::function<bool(SceneObject& shotObject)> shotEnded;
+  /// Whether the beam or particle shot that the ship holds has finished: its view ended, or the pooled
+  /// object has since been taken for another ship's shot.
+  std::function<bool(SceneObject& shotObject, SceneObject& ship)> shotEnded;
   /// Moves a looping shot's ends.
   std::function<void(SceneObject& shotObject, Vector3 spawnPoint, Vector3 hitPoint)> updateHitPoint;
 
