@@ -120,6 +120,18 @@ int Run(const std::string& content, const std::string& out, int width, int heigh
   if (auto* panel = screenRoot.FindInChildren("CollectorsPanel", true)) panel->SetLocalPosition({0, -3, 0});
   scene.Frame();
   Save(renderer, scene, screen, out + "-collectors.png");
+
+  // The collect dialog, then the pilot-name dialog, each where the hangar shows it.
+  for (const auto& [dialog, name] :
+       {std::pair{"CollectPnl", "collect"}, std::pair{"SelectUsernameDialog", "name"}}) {
+    SceneObject* shown = screenRoot.FindInChildren(dialog, true);
+    if (!shown) continue;
+    const glm::vec3 parked = shown->LocalPosition();
+    shown->SetLocalPosition({0, 0, 0});
+    scene.Frame();
+    Save(renderer, scene, screen, out + "-" + name + ".png");
+    shown->SetLocalPosition(parked);
+  }
   screenRoot.SetActive(false);
 
   SceneObject& store = warehouse->Create(scene, "Interface003Warehouse.prefab", warehouse);
