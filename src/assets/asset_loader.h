@@ -41,6 +41,20 @@ void Load(const std::string& assetBundle, std::optional<std::string> name,
   Bundles().Get(assetBundle)->LoadAsync<T>(std::move(name), std::move(done));
 }
 
+/// The same for a caller that keeps the asset itself: its bundle lets go of it once it is delivered,
+/// so that a large asset, such as a piece of music, goes with its last holder. Asked for again, it is
+/// read again.
+template <class T>
+void LoadUnkept(const std::string& assetBundle, const std::optional<std::string>& name,
+                std::function<void(std::shared_ptr<T>)> done) {
+  const std::shared_ptr<Bundle> bundle = Bundles().Get(assetBundle);
+  const std::string key = Bundle::CacheKey(bundle->CompleteName(name.value_or(assetBundle)));
+  bundle->LoadAsync<T>(name, [bundle, key, done = std::move(done)](std::shared_ptr<T> loaded) {
+    bundle->UnLoad(key);
+    if (done) done(std::move(loaded));
+  });
+}
+
 namespace detail {
 template <class T>
 typename AssetCopy<T>::Made Copy(Bundle& bundle, const std::string& key, const std::shared_ptr<T>&) {

@@ -289,6 +289,7 @@ void Bundle::UnLoad() {
 void Bundle::UnLoad(const std::string& assetName) {
   if (assets.erase(assetName) == 0) return;
   std::erase(order, assetName);
+  if (assetName == defaultAssetName) defaultAsset.reset();
 }
 
 }  // namespace nimbrel

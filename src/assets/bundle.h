@@ -52,7 +52,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   void PreCache(std::function<void()> done);
   /// Drops the archive and every cached asset; the next load opens the archive again.
   void UnLoad();
-  /// Forgets one cache key; the asset itself stays with whoever holds it.
+  /// Forgets one cache key, also as the default asset; the asset itself stays with whoever holds it.
   void UnLoad(const std::string& assetName);
   std::vector<std::string> LoadedAssets() const;
 

@@ -147,6 +147,11 @@ TEST_F(AudioTest, AShuffleCyclesItsTracksWithThePauseBetweenThem) {
     return starts.size() == 3;
   }));
   EXPECT_EQ(player.ShuffleList.size(), 2u);
+  for (const char* track : {"TrackA.wav", "TrackB.wav"}) {
+    const auto bundle = AssetLoader::Bundles().Get(track);
+    EXPECT_TRUE(bundle->LoadedAssets().empty()) << track << ": the shuffle alone holds its tracks";
+    EXPECT_FALSE(bundle->DefaultAsset()) << track;
+  }
   EXPECT_EQ(starts[2].track, starts[0].track) << "after the last track, the first again";
   const float first = starts[0].track == "TrackA" ? 1.0f : 2.0f;
   EXPECT_NEAR(starts[1].at - starts[0].at, first + 1.0f, 0.1f);
@@ -172,6 +177,30 @@ TEST_F(AudioTest, ANewShuffleTakesOverFromTheOneBefore) {
   EXPECT_FALSE(player.MusicAudioSource->IsPlaying());
   for (int frame = 0; frame < 120; ++frame) Step();
   EXPECT_FALSE(player.MusicAudioSource->IsPlaying()) << "a stop cancels the next track";
+}
+
+TEST_F(AudioTest, APiecePlayedEndsTheShuffleAndLetsGoOfItsTracks) {
+  ServeClips("Slow", {{"Slow.wav", 0.5f}});
+  ServeClips("Calm", {{"Calm.wav", 0.5f}});
+  ServeClips("Fight", {{"Fight.wav", 0.5f}});
+  StartServing();
+  auto& player = scene.CreateObject("Camera").AddComponent<MusicPlayer>();
+  player.ShuffleMusic({"Slow.wav", "Calm.wav"}, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return player.MusicAudioSource->IsPlaying(); }));
+  std::weak_ptr<AudioClip> shuffled = player.ShuffleList.front();
+  std::shared_ptr<AudioClip> fight;
+  AssetLoader::Load<AudioClip>("Fight.wav", "Fight.wav",
+                               [&](std::shared_ptr<AudioClip> clip) { fight = clip; });
+  ASSERT_TRUE(StepUntil([&] { return fight != nullptr; }));
+  player.PlayMusic(fight);
+  EXPECT_TRUE(player.ShuffleList.empty());
+  EXPECT_TRUE(shuffled.expired()) << "nothing else holds a shuffled track";
+  // Long enough for the shuffle's next track, had it survived.
+  for (int frame = 0; frame < 600; ++frame) {
+    Step();
+    ASSERT_EQ(player.MusicAudioSource->Clip()->Name(), "Fight");
+  }
+  EXPECT_TRUE(player.MusicAudioSource->Loop());
 }
 
 }  // namespace

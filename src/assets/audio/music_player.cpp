@@ -35,6 +35,11 @@ float MusicPlayer::EffectsVolume() {
 }
 
 void MusicPlayer::PlayMusic(std::shared_ptr<AudioClip> clip) {
+  // The piece played takes over from the shuffle: its next track and its loads still running are
+  // dropped, and so are its tracks, each of which holds its whole sound.
+  ShuffleList.clear();
+  CancelInvoke(kNextTrack);
+  ++shuffleGeneration;
   if (!MusicAudioSource) {
     Log.w("MusicAudioSource is null");
     return;
@@ -72,7 +77,8 @@ void MusicPlayer::ShuffleMusic(const std::vector<std::string>& clips, std::share
       if (++*arrived == expected) player->PlayNextMusicTrack();
     };
     try {
-      AssetLoader::Load<AudioClip>(name, name, arrive);
+      // The list holds the tracks: once the hangar's camera goes, so does its music.
+      AssetLoader::LoadUnkept<AudioClip>(name, name, arrive);
     } catch (const std::exception& problem) {
       Log.w("Music ", name, " cannot be had: ", problem.what());
       arrive(nullptr);

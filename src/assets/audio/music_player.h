@@ -23,6 +23,7 @@ class AudioClip;
 class MusicPlayer : public Component {
   NIMBREL_COMPONENT(MusicPlayer, Component)
 
+  /// Plays one piece in a loop, in place of the shuffle, which ends.
   void PlayMusic(std::shared_ptr<AudioClip> clip);
   void ShuffleMusic(const std::vector<std::string>& clips, std::shared_ptr<MusicClass> config);
   /// Cancels the next shuffled track and stops the music; the list and its place stay.

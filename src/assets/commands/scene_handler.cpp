@@ -101,7 +101,7 @@ void SceneHandler::HandleResSceneHangarStartCameraAnimation(MessageResponse& res
 
 void SceneHandler::HandleResScenePlayMusic(MessageResponse& res) {
   const std::string asset = res.As<ResScenePlayMusic>()->asset;
-  AssetLoader::Load<AudioClip>(asset, asset, [](std::shared_ptr<AudioClip> clip) {
+  AssetLoader::LoadUnkept<AudioClip>(asset, asset, [](std::shared_ptr<AudioClip> clip) {
     CameraComponent* camera = CameraComponent::Main();
     if (!camera) return;
     if (auto* player = camera->Object().GetComponent<MusicPlayer>()) player->PlayMusic(std::move(clip));

@@ -515,8 +515,11 @@ void PlayerControlBoardView::ChangeCamera(bool goNext) {
 }
 
 SceneObject* PlayerControlBoardView::GetCurrentPlayer() {
-  for (const RegisteredShip& ship : RegisteredShips()) {
-    if (ship.player == player) return ship.object.Get();
+  // Every tracker asks in every frame: the registry is searched as it stands, with no list made.
+  if (player) {
+    for (const auto& [object, view] : Registry::Players()) {
+      if (object && view && view->Model() == player) return object.Get();
+    }
   }
   Log.w("Failed to get current player");
   return nullptr;

@@ -14,6 +14,8 @@ struct BundleArchive::Native {
   ~Native() {
     if (archive) zip_discard(archive);
   }
+  /// Opens `opened` over a source of its bytes, which it takes, and lists its assets.
+  static bool Open(BundleArchive& opened, zip_source_t* source, zip_error_t& problem, std::string* error);
 };
 
 namespace {
@@ -40,26 +42,42 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(std::vector<uint8_t> bytes, s
   }
   std::shared_ptr<BundleArchive> opened(new BundleArchive);
   opened->bytes = std::move(bytes);
-  opened->native = std::make_unique<Native>();
   zip_error_t problem;
   zip_error_init(&problem);
   zip_source_t* source = zip_source_buffer_create(opened->bytes.data(), opened->bytes.size(), 0, &problem);
-  if (source) opened->native->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &problem);
-  if (!opened->native->archive) {
+  return Native::Open(*opened, source, problem, error) ? opened : nullptr;
+}
+
+std::shared_ptr<BundleArchive> BundleArchive::OpenFile(std::FILE* file, std::string* error) {
+  std::shared_ptr<BundleArchive> opened(new BundleArchive);
+  zip_error_t problem;
+  zip_error_init(&problem);
+  constexpr zip_int64_t kToTheEnd = -1;
+  zip_source_t* source = zip_source_filep_create(file, 0, kToTheEnd, &problem);
+  // Once there is a source, it closes the file when it goes.
+  if (!source) std::fclose(file);
+  return Native::Open(*opened, source, problem, error) ? opened : nullptr;
+}
+
+bool BundleArchive::Native::Open(BundleArchive& opened, zip_source_t* source, zip_error_t& problem,
+                                 std::string* error) {
+  opened.native = std::make_unique<Native>();
+  if (source) opened.native->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &problem);
+  if (!opened.native->archive) {
     if (source) zip_source_free(source);
     if (error) *error = ZipError(problem);
-    return nullptr;
+    return false;
   }
   zip_error_fini(&problem);
-  const zip_int64_t count = zip_get_num_entries(opened->native->archive, 0);
+  const zip_int64_t count = zip_get_num_entries(opened.native->archive, 0);
   for (zip_int64_t index = 0; index < count; ++index) {
-    const char* name = zip_get_name(opened->native->archive, static_cast<zip_uint64_t>(index), 0);
+    const char* name = zip_get_name(opened.native->archive, static_cast<zip_uint64_t>(index), 0);
     if (!name || !*name || name[std::char_traits<char>::length(name) - 1] == '/') continue;
-    opened->paths.emplace_back(name);
+    opened.paths.emplace_back(name);
     // Two names that differ only in case: the first one answers.
-    opened->indexByFoldedPath.try_emplace(Folded(name), static_cast<uint64_t>(index));
+    opened.indexByFoldedPath.try_emplace(Folded(name), static_cast<uint64_t>(index));
   }
-  return opened;
+  return true;
 }
 
 BundleArchive::~BundleArchive() = default;

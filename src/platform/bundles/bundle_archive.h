@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,9 +12,9 @@
 
 namespace nimbrel {
 
-/// A downloaded bundle opened in memory: a zip archive of asset files under paths such as
-/// "Assets/Prefabs/Spaceships/CameraRig.prefab". Paths are found without regard to letter case, since
-/// the server and the content name assets in their own case. Nothing is ever written out of it. Any
+/// A downloaded bundle, opened in memory or from the device's copy of it: a zip archive of asset files under
+/// paths such as "Assets/Prefabs/Spaceships/CameraRig.prefab". Paths are found without regard to letter case,
+/// since the server and the content name assets in their own case. Nothing is ever written out of it. Any
 /// thread may read it.
 class BundleArchive {
  public:
@@ -21,6 +22,9 @@ class BundleArchive {
 
   /// Nothing, with the reason in `error`, when the bytes are not a sound zip archive.
   static std::shared_ptr<BundleArchive> Open(std::vector<uint8_t> bytes, std::string* error = nullptr);
+  /// The same from a file, which the archive takes and reads from as assets are asked for, so that
+  /// a bundle kept on the device is not held in memory as well. The file is closed either way.
+  static std::shared_ptr<BundleArchive> OpenFile(std::FILE* file, std::string* error = nullptr);
   ~BundleArchive();
   BundleArchive(const BundleArchive&) = delete;
   BundleArchive& operator=(const BundleArchive&) = delete;
@@ -35,7 +39,7 @@ class BundleArchive {
 
  private:
   BundleArchive() = default;
-
+  /// Empty for an archive read from its file.
   std::vector<uint8_t> bytes;
   std::vector<std::string> paths;
   std::map<std::string, uint64_t, std::less<>> indexByFoldedPath;

@@ -3,6 +3,9 @@
 #include <sodium.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/core/engine_log.h"
 #include "platform/storage/atomic_file.h"
@@ -32,6 +35,19 @@ std::string FolderName(std::string_view name) {
     hex += kDigits[byte & 0xF];
   }
   return readable + "-" + hex;
+}
+
+/// The whole of a file just opened, or nothing when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadAll(std::FILE* file) {
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[64 * 1024];
+  for (;;) {
+    const size_t count = std::fread(chunk, 1, sizeof chunk, file);
+    bytes.insert(bytes.end(), chunk, chunk + count);
+    if (count < sizeof chunk) break;
+  }
+  if (std::ferror(file)) return std::nullopt;
+  return bytes;
 }
 
 /// A kept version's file name gives its hash back; anything else in a bundle folder is not a version.
@@ -142,15 +158,25 @@ std::shared_ptr<BundleDownload> BundleCache::Download(std::string name, std::str
 BundleCache::Outcome BundleCache::LookInCache(const std::weak_ptr<BundleDownload>& weak,
                                               const std::filesystem::path& path, VersionHash hash) {
   if (!usable || weak.expired()) return {weak, true};
-  std::optional<std::vector<uint8_t>> bytes;
-  try {
-    bytes = ReadWholeFile(path);
-  } catch (const std::filesystem::filesystem_error& problem) {
-    EngineLog::Warning(std::string("A kept bundle cannot be read and is fetched again: ") + problem.what());
+  // The archive reads from the very file whose bytes were checked, whatever becomes of the path.
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
+  if (!file) {
+    if (errno != ENOENT) {
+      EngineLog::Warning("A kept bundle cannot be opened and is fetched again: " + path.string() + ": " +
+                         std::strerror(errno));
+    }
+    return {weak, true};
   }
-  if (!bytes) return {weak, true};
+  const std::optional<std::vector<uint8_t>> bytes = ReadAll(file);
+  if (!bytes) {
+    EngineLog::Warning("A kept bundle cannot be read and is fetched again: " + path.string());
+    std::fclose(file);
+    return {weak, true};
+  }
   if (VersionHash::Of(*bytes) == hash) {
-    if (auto archive = BundleArchive::Open(std::move(*bytes))) return {weak, false, {}, std::move(archive)};
+    if (auto archive = BundleArchive::OpenFile(file)) return {weak, false, {}, std::move(archive)};
+  } else {
+    std::fclose(file);
   }
   EngineLog::Warning("A kept bundle was damaged and is fetched again: " + path.string());
   std::error_code ignored;
@@ -172,6 +198,10 @@ BundleCache::Outcome BundleCache::Keep(const std::weak_ptr<BundleDownload>& weak
     try {
       std::filesystem::create_directories(path.parent_path());
       WriteFileAtomically(path, copy, kSharedFile);
+      // Read from the device's copy from now on, rather than held in memory for the whole run.
+      if (std::FILE* kept = std::fopen(path.c_str(), "rbe")) {
+        if (auto fromFile = BundleArchive::OpenFile(kept)) archive = std::move(fromFile);
+      }
     } catch (const std::filesystem::filesystem_error& failure) {
       EngineLog::Warning(std::string("A downloaded bundle could not be kept: ") + failure.what());
     }

@@ -1,5 +1,6 @@
 #include "platform/engine/engine.h"
 
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -30,6 +31,20 @@ constexpr const char* kBundleFolder = "bundles";
 constexpr const char* kReminderFile = "notifications.json";
 /// Reminders are due to the second; looking once a second is enough.
 constexpr double kReminderInterval = 1;
+
+/// Blocks at least this large are mapped on their own and handed back to the system when freed.
+constexpr int kLargeBlockBytes = 128 * 1024;
+
+/// Loading a scene decodes sounds, pictures and bundles into large blocks that live a moment. Left to
+/// itself the allocator learns from them to keep such blocks in its heap, where they leave holes that
+/// the process keeps: a headless battle's process stayed some 100 MB larger for them. A headless
+/// game, which draws only for a screenshot, gives them back at once instead; a game on screen keeps
+/// them, since the graphics driver takes and frees large blocks in every frame it draws.
+void HandLargeBlocksBack() {
+#ifdef __GLIBC__
+  ::mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
 
 // Written by the signal handler, read by the frame loop.
 std::atomic<bool> quitSignalled{false};
@@ -113,6 +128,7 @@ void Engine::OpenEverything() {
   EngineLog::OpenFile((directories.state / kLogFile).string());
   started = true;
 
+  if (options.window.headless) HandLargeBlocksBack();
   window = std::make_unique<Window>(options.window);
   try {
     renderer = std::make_unique<Renderer>(*window);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/reflection.h"
@@ -97,5 +98,27 @@ class Component : public std::enable_shared_from_this<Component> {
   int delayedCount = 0;
   std::array<int32_t, kStepKinds> slots{-1, -1, -1, -1};
 };
+
+/// A class that declares itself with NIMBREL_COMPONENT and derives from Component plainly.
+template <class T>
+concept DeclaredComponent = std::is_same_v<typename T::Self, T> && requires(Component* component) {
+  static_cast<T*>(component);
+};
+
+/// The component seen as a T, or null when it is not one. A declared class is found by following its
+/// declared bases, a few pointer comparisons: the run-time type check compares class names as
+/// strings, and the interface looks components up by class for every element in every frame.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (DeclaredComponent<T>) {
+    const ComponentType* wanted = &T::StaticType();
+    for (const ComponentType* type = &component->Type(); type; type = type->Base()) {
+      if (type == wanted) return static_cast<T*>(component);
+    }
+    return nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 }  // namespace nimbrel

@@ -118,6 +118,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  /// Calls `visit` for each of the object's components of that class, in order, as GetComponents
+  /// would list them but without making the list; `visit` must not add or remove components.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const;
   /// On the object or its descendants, depth first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -174,7 +178,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& component : components) {
     if (component->IsDestroyed()) continue;
-    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    if (auto* found = ComponentAs<T>(component.get())) return found;
   }
   return nullptr;
 }
@@ -184,9 +188,17 @@ std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : components) {
     if (component->IsDestroyed()) continue;
-    if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    if (auto* match = ComponentAs<T>(component.get())) found.push_back(match);
   }
   return found;
+}
+
+template <class T, class Visit>
+void SceneObject::ForEachComponent(Visit&& visit) const {
+  for (const auto& component : components) {
+    if (component->IsDestroyed()) continue;
+    if (auto* match = ComponentAs<T>(component.get())) visit(*match);
+  }
 }
 
 template <class T>

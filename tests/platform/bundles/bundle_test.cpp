@@ -1,6 +1,7 @@
 #include <zip.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,10 @@ TEST(BundleArchive, RefusesWhatIsNotAnArchiveAndDamagedAssets) {
   EXPECT_FALSE(BundleArchive::Open(std::vector<uint8_t>(100, 7), &error));
   EXPECT_NE(error, "");
   EXPECT_FALSE(BundleArchive::Open({}));
+  std::FILE* junk = std::tmpfile();
+  ASSERT_TRUE(junk);
+  std::fputs("not an archive", junk);
+  EXPECT_FALSE(BundleArchive::OpenFile(junk, &error)) << "and the file is closed";
 
   const std::string content(4000, 'x');
   auto bytes = MakeBundle({{"Assets/Prefabs/Big/Big.prefab", content}});
@@ -133,6 +138,7 @@ class Bundles : public ::testing::Test {
 };
 
 TEST_F(Bundles, AreFetchedOnceAndThenOpenedFromTheDevice) {
+  std::shared_ptr<BundleArchive> fetched;
   {
     BundleCache cache(folder / "bundles", http);
     const auto download = Fetch(cache, "Spaceships.prefab", "/bundles/spaceships", Hash(good));
@@ -141,6 +147,7 @@ TEST_F(Bundles, AreFetchedOnceAndThenOpenedFromTheDevice) {
     ASSERT_TRUE(download->Archive());
     EXPECT_TRUE(download->Archive()->Contains("Assets/Prefabs/Spaceships/CameraRig.prefab"));
     EXPECT_TRUE(cache.IsReady());
+    fetched = download->Archive();
   }
   EXPECT_EQ(requests, 1);
   BundleCache again(folder / "bundles", http);
@@ -148,6 +155,13 @@ TEST_F(Bundles, AreFetchedOnceAndThenOpenedFromTheDevice) {
   EXPECT_EQ(cached->Error(), "");
   ASSERT_TRUE(cached->Archive());
   EXPECT_EQ(requests, 1);
+  // Both read from the file they were opened on, whatever becomes of it in the cache folder.
+  for (const auto& file : FilesIn(folder / "bundles")) std::filesystem::remove(file);
+  for (const auto& archive : {fetched, cached->Archive()}) {
+    const auto rig = archive->Read("Assets/Prefabs/Spaceships/CameraRig.prefab");
+    ASSERT_TRUE(rig);
+    EXPECT_EQ(std::string(rig->begin(), rig->end()), "camera rig");
+  }
 }
 
 TEST_F(Bundles, WhatIsCutShortDamagedOrOfAnotherVersionIsNeverKept) {

@@ -48,7 +48,46 @@ class Listener : public Component {
   NIMBREL_COMPONENT(Listener, Component)
 };
 
+/// A class of component that other classes build on, and an interface some of them take.
+class Hull : public Component {
+  NIMBREL_COMPONENT(Hull, Component)
+};
+class Shielded {
+ public:
+  virtual ~Shielded() = default;
+};
+class ArmouredHull : public Hull, public Shielded {
+  NIMBREL_COMPONENT(ArmouredHull, Hull)
+};
+/// Derives without declaring itself: it reads as the class it builds on.
+class PatchedHull : public ArmouredHull {};
+
 using Lifecycle = SceneTest;
+
+TEST_F(Lifecycle, AComponentIsFoundByItsClassAnyClassItBuildsOnAndItsInterfaces) {
+  SceneObject& object = scene.CreateObject("Ship");
+  auto& recorder = object.AddComponent<Recorder>();
+  auto& hull = object.AddComponent<Hull>();
+  auto& armoured = object.AddComponent<ArmouredHull>();
+  auto patched = std::make_shared<PatchedHull>();
+  EXPECT_EQ(object.GetComponent<Component>(), &recorder);
+  EXPECT_EQ(object.GetComponent<Recorder>(), &recorder);
+  EXPECT_EQ(object.GetComponent<Hull>(), &hull);
+  EXPECT_EQ(object.GetComponent<ArmouredHull>(), &armoured);
+  EXPECT_EQ(object.GetComponent<Shielded>(), static_cast<Shielded*>(&armoured));
+  EXPECT_THAT(object.GetComponents<Hull>(), ElementsAre(&hull, &armoured));
+  EXPECT_EQ(object.GetComponent<Host>(), nullptr);
+  EXPECT_EQ(object.GetComponent<PatchedHull>(), nullptr);
+  EXPECT_EQ(ComponentAs<Hull>(patched.get()), patched.get());
+  EXPECT_EQ(ComponentAs<ArmouredHull>(patched.get()), patched.get());
+  EXPECT_EQ(ComponentAs<PatchedHull>(patched.get()), patched.get());
+  EXPECT_EQ(ComponentAs<Recorder>(patched.get()), nullptr);
+  std::vector<Hull*> visited;
+  object.ForEachComponent<Hull>([&](Hull& each) { visited.push_back(&each); });
+  EXPECT_THAT(visited, ElementsAre(&hull, &armoured));
+  scene.DestroyNow(hull);
+  EXPECT_EQ(object.GetComponent<Hull>(), &armoured) << "a destroyed component is passed over";
+}
 
 TEST_F(Lifecycle, CallsBackInItsOrderThroughALife) {
   SceneObject& object = scene.CreateObject("Ship");

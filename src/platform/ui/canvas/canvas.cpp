@@ -19,18 +19,17 @@ std::vector<Canvas*>& Enabled() {
 
 const Canvas* Canvas::RootOn(const SceneObject& object) {
   for (const auto& component : object.Components()) {
-    const auto* canvas = dynamic_cast<const Canvas*>(component.get());
+    const Canvas* canvas = ComponentAs<Canvas>(component.get());
     if (canvas && canvas->IsEnabled() && !canvas->IsDestroyed()) return canvas->IsRoot() ? canvas : nullptr;
   }
   return nullptr;
 }
 
-std::vector<Canvas*> Canvas::EnabledIn(const Scene& scene) {
-  std::vector<Canvas*> found;
+void Canvas::EnabledIn(const Scene& scene, std::vector<Canvas*>& found) {
+  found.clear();
   for (Canvas* canvas : Enabled()) {
     if (&canvas->GetScene() == &scene) found.push_back(canvas);
   }
-  return found;
 }
 
 bool Canvas::IsRoot() const {

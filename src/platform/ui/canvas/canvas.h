@@ -29,8 +29,8 @@ class Canvas : public Component {
 
   /// The root canvas on this very object, or null.
   static const Canvas* RootOn(const SceneObject& object);
-  /// The enabled canvases of a scene, in the order they were enabled.
-  static std::vector<Canvas*> EnabledIn(const Scene& scene);
+  /// The enabled canvases of a scene, in the order they were enabled, in place of what `found` held.
+  static void EnabledIn(const Scene& scene, std::vector<Canvas*>& found);
 
   bool IsRoot() const;
   /// The nearest enabled canvas above, or null for a root.

@@ -9,6 +9,7 @@
 
 namespace nimbrel {
 
+class Canvas;
 class Graphic;
 class Scene;
 class SceneObject;
@@ -31,6 +32,8 @@ struct CanvasElement {
 /// first. A panel moved far off screen (the interface hides panels by moving them to 2^31 or to the
 /// largest float) is left out with everything under it, at the cost of one test; an element that is
 /// merely off screen is kept but marked invisible, so that it is neither drawn nor laid out as text.
+/// The layout goes down the tree once, each rectangle worked out from its parent's, and a frame built
+/// again keeps its lists, so that a steady interface makes no new ones.
 class CanvasFrame {
  public:
   /// Beyond this many pixels from the screen an element is taken as parked, not shown.
@@ -51,7 +54,6 @@ class CanvasFrame {
  private:
   struct Layer {
     int sortingOrder = 0;
-    size_t sequence = 0;
     std::vector<CanvasElement> elements;
     bool blursBelow = false;
   };
@@ -60,11 +62,18 @@ class CanvasFrame {
     float alpha = 1;
     bool blocks = true;
     bool raycaster = false;
+    /// The parent's rectangle in its own space; empty when the parent has none.
+    Rect parentRect;
   };
   void Visit(SceneObject& object, Walk walk, bool isLayerRoot);
+  size_t AddLayer(const Canvas& canvas);
 
   glm::ivec2 screen{0};
+  /// The first `layerCount` are this frame's; those after them wait, lists and all, for a later one.
   std::vector<Layer> layers;
+  size_t layerCount = 0;
+  std::vector<size_t> drawingOrder;
+  std::vector<Canvas*> canvases;
   std::vector<CanvasElement> elements;
 };
 

@@ -78,14 +78,24 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 glm::vec2 RectTransform::Size() const {
   if (const Canvas* canvas = Canvas::RootOn(Object())) return canvas->Size();
-  const Rect parent = ParentRect();
+  return SizeIn(ParentRect());
+}
+
+glm::vec2 RectTransform::SizeIn(const Rect& parent) const {
   return (anchorMax - anchorMin) * glm::vec2(parent.width, parent.height) + sizeDelta;
 }
 
 Rect RectTransform::LocalRect() const {
-  const glm::vec2 size = Size();
   // A root canvas stands at the screen's centre, whatever pivot its data gives.
-  if (Canvas::RootOn(Object())) return {-size.x / 2, -size.y / 2, size.x, size.y};
+  if (const Canvas* canvas = Canvas::RootOn(Object())) {
+    const glm::vec2 size = canvas->Size();
+    return {-size.x / 2, -size.y / 2, size.x, size.y};
+  }
+  return LocalRectIn(ParentRect());
+}
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
+  const glm::vec2 size = SizeIn(parent);
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -108,7 +118,14 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screenPoint) const {
 
 void RectTransform::Place() {
   Reconcile();
-  if (!placed || ReferencePoint() != placedReference) WriteLocal();
+  if (Canvas::RootOn(Object())) return;
+  PlaceIn(ParentRect());
+}
+
+Rect RectTransform::PlaceIn(const Rect& parent) {
+  Reconcile(&parent);
+  if (!placed || ReferencePoint(parent) != placedReference) WriteLocal(parent);
+  return LocalRectIn(parent);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -117,8 +134,7 @@ Rect RectTransform::ParentRect() const {
   return parentRect ? parentRect->LocalRect() : Rect{};
 }
 
-glm::vec2 RectTransform::ReferencePoint() const {
-  const Rect parent = ParentRect();
+glm::vec2 RectTransform::ReferencePoint(const Rect& parent) const {
   const glm::vec2 origin(parent.x, parent.y);
   const glm::vec2 size(parent.width, parent.height);
   const glm::vec2 low = origin + anchorMin * size;
@@ -126,18 +142,22 @@ glm::vec2 RectTransform::ReferencePoint() const {
   return low + (high - low) * pivot;
 }
 
-void RectTransform::Reconcile() const {
+void RectTransform::Reconcile(const Rect* parent) const {
   if (!placed) return;
   const glm::vec2 local(Object().LocalPosition());
   if (local == placedLocal) return;
-  placedReference = ReferencePoint();
+  placedReference = ReferencePoint(parent ? *parent : ParentRect());
   anchoredPosition = local - placedReference;
   placedLocal = local;
 }
 
 void RectTransform::WriteLocal() {
   if (Canvas::RootOn(Object())) return;
-  placedReference = ReferencePoint();
+  WriteLocal(ParentRect());
+}
+
+void RectTransform::WriteLocal(const Rect& parent) {
+  placedReference = ReferencePoint(parent);
   const glm::vec2 target = placedReference + anchoredPosition;
   const glm::vec3 local = Object().LocalPosition();
   if (local.x != target.x || local.y != target.y) Object().SetLocalPosition({target, local.z});

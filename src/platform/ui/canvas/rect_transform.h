@@ -68,6 +68,13 @@ class RectTransform : public Component {
   /// Brings the object's local x and y in line with the anchored position and the parent's rectangle
   /// as it is now; the canvas does this for every element before it draws or takes pointers.
   void Place();
+  /// The same, for a layout pass that goes down the tree and so already knows the parent's rectangle
+  /// (empty when the parent has none); gives back this element's own rectangle, for its children.
+  /// Not for a root canvas, whose rectangle is the screen's.
+  Rect PlaceIn(const Rect& parent);
+  /// The size and the rectangle this element has inside a parent rectangle, a root canvas aside.
+  glm::vec2 SizeIn(const Rect& parent) const;
+  Rect LocalRectIn(const Rect& parent) const;
 
  protected:
   void OnCreate() override { Place(); }
@@ -75,10 +82,12 @@ class RectTransform : public Component {
  private:
   /// The parent's rectangle in the parent's space: what the anchors are fractions of.
   Rect ParentRect() const;
-  glm::vec2 ReferencePoint() const;
-  /// Takes a local position that someone else set as the new anchored position.
-  void Reconcile() const;
+  glm::vec2 ReferencePoint(const Rect& parent) const;
+  /// Takes a local position that someone else set as the new anchored position; the parent's
+  /// rectangle is worked out only then, when it is not given.
+  void Reconcile(const Rect* parent = nullptr) const;
   void WriteLocal();
+  void WriteLocal(const Rect& parent);
 
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};

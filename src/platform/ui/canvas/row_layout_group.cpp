@@ -8,16 +8,18 @@
 namespace nimbrel {
 
 void RowLayoutGroup::Arrange() {
-  const RectTransform* own = GetComponent<RectTransform>();
-  if (!own) return;
-  std::vector<RectTransform*> rows;
+  if (const RectTransform* own = GetComponent<RectTransform>()) Arrange(own->LocalRect());
+}
+
+void RowLayoutGroup::Arrange(const Rect& area) {
+  if (!GetComponent<RectTransform>()) return;
+  rows.clear();
   for (SceneObject* child : Object().Children()) {
     if (!child->IsActiveSelf()) continue;
     if (auto* rect = child->GetComponent<RectTransform>()) rows.push_back(rect);
   }
   if (rows.empty()) return;
 
-  const Rect area = own->LocalRect();
   const float left = padding.x, right = padding.y, top = padding.z, bottom = padding.w;
   const glm::vec2 inner(area.width - left - right, area.height - top - bottom);
   const int along = IsVertical() ? 1 : 0;
@@ -26,10 +28,10 @@ void RowLayoutGroup::Arrange() {
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
   const float count = static_cast<float>(rows.size());
 
-  std::vector<glm::vec2> sizes;
+  sizes.clear();
   float total = spacing * (count - 1);
   for (RectTransform* row : rows) {
-    glm::vec2 size = row->Size();
+    glm::vec2 size = row->SizeIn(area);
     if (control[along] && expand[along]) size[along] = (inner[along] - spacing * (count - 1)) / count;
     if (control[across] && expand[across]) size[across] = inner[across];
     total += size[along];

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
+#include "platform/core/rect.h"
 
 #include "platform/scene/component.h"
 #include "platform/ui/ui_types.h"
 
 namespace nimbrel {
+
+class RectTransform;
 
 /// Lays the active children of its rectangle out in a row, side by side or one above the other, with
 /// `spacing` between them and `padding` (left, right, top, bottom) inside the edges; the row as a
@@ -24,12 +31,19 @@ class RowLayoutGroup : public Component {
   bool childForceExpandHeight = false;
 
   void Arrange();
+  /// The same, with its own rectangle already worked out by a layout pass going down the tree.
+  void Arrange(const Rect& area);
 
  protected:
   virtual bool IsVertical() const = 0;
 
   NIMBREL_COMPONENT(RowLayoutGroup, Component, padding, spacing, childAlignment, childControlWidth,
                     childControlHeight, childForceExpandWidth, childForceExpandHeight)
+
+ private:
+  // Kept from one arrangement to the next, so that a steady frame makes no new lists.
+  std::vector<RectTransform*> rows;
+  std::vector<glm::vec2> sizes;
 };
 
 class HorizontalLayoutGroup : public RowLayoutGroup {
