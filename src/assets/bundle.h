@@ -75,7 +75,6 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   const std::string& AssetBasePath() const { return assetBasePath; }
   const std::string& Hash() const { return hash; }
   float CacheProgress() const { return cacheProgress; }
-  void SetCacheProgress(float value) { cacheProgress = value; }
   bool HasArchive() const { return archive != nullptr; }
   /// "Spaceships" for "Spaceships.prefab".
   std::string BaseName() const;

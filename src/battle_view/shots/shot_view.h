@@ -43,7 +43,6 @@ class ShotView : public View {
   SceneObject& ShootingPlayer() const;
   void SetShootingPlayer(SceneObject* ship);
   bool ShotEnded() const { return shotEnded; }
-  void SetShotEnded(bool value) { shotEnded = value; }
 
   /// Steps every live view once with the frame's time.
   static void StepAll(float time);
