@@ -125,8 +125,8 @@ BattleScreenHooks MakeScreenHooks() {
   };
   AddBoardHooks(hooks);
   hooks.addMapPlayer = [](SceneObject& screen, const std::string& name, int32_t teamId,
-                          std::shared_ptr<Texture> picture) {
-    if (Interface005Map* map = Map(screen)) map->AddPlayer(name, teamId, std::move(picture));
+                          const std::shared_ptr<Texture>& picture) {
+    if (Interface005Map* map = Map(screen)) map->AddPlayer(name, teamId, picture);
   };
   hooks.hideMap = [](SceneObject& screen) {
     if (Interface005Map* map = Map(screen)) map->Hide();

@@ -2,12 +2,14 @@
 // so this file keeps to the platform's side.
 #include "app/device_reading.h"
 
+#include <utility>
+
 #include "platform/device/device_info.h"
 
 namespace nimbrel {
 
 std::function<DeviceFacts()> DeviceReader(bool headless, std::function<ScreenReading()> screen) {
-  return [headless, screen] {
+  return [headless, screen = std::move(screen)] {
     DeviceInfo info = DeviceInfo::Gather();
     if (screen) {
       const ScreenReading measured = screen();

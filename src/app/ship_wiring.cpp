@@ -38,7 +38,8 @@ ShipViewHooks MakeShipViewHooks() {
   hooks.takeShot = [](ShipViewHooks::Delivered done) {
     AssetLoader::Shot(Vector3(0.0f), Vector3(0.0f), std::move(done));
   };
-  hooks.initShot = [](SceneObject& shotObject, Ref<SceneObject> shootingPlayer, std::shared_ptr<Shot> shot) {
+  hooks.initShot = [](SceneObject& shotObject, const Ref<SceneObject>& shootingPlayer,
+                      std::shared_ptr<Shot> shot) {
     ShotView* view = ShotViewOf(shotObject);
     if (!view) return;
     view->SetShootingPlayer(shootingPlayer.Get());

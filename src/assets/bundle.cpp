@@ -97,7 +97,7 @@ void Bundle::Store(const std::string& key, Entry entry) {
   assets.emplace(key, std::move(entry));
 }
 
-void Bundle::LoadAsync(std::function<void()> done, std::optional<std::string> assetName) {
+void Bundle::LoadAsync(std::function<void()> done, const std::optional<std::string>& assetName) {
   std::string name = CompleteName(assetName);
   const std::type_index kind = AssetKinds::ForFile(CacheKey(name));
   Start(std::move(name), kind, [done = std::move(done)](const Entry&) {

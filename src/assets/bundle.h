@@ -47,7 +47,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
     });
   }
   /// The same load for the kind that the asset's file names.
-  void LoadAsync(std::function<void()> done, std::optional<std::string> assetName = std::nullopt);
+  void LoadAsync(std::function<void()> done, const std::optional<std::string>& assetName = std::nullopt);
   /// Fetches the archive, then drops the device's other versions of this bundle and calls `done`.
   void PreCache(std::function<void()> done);
   /// Drops the archive and every cached asset; the next load opens the archive again.
@@ -75,7 +75,6 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   const std::string& AssetBasePath() const { return assetBasePath; }
   const std::string& Hash() const { return hash; }
   float CacheProgress() const { return cacheProgress; }
-  void SetCacheProgress(float value) { cacheProgress = value; }
   bool HasArchive() const { return archive != nullptr; }
   /// "Spaceships" for "Spaceships.prefab".
   std::string BaseName() const;

@@ -43,7 +43,7 @@ Player::Player(const PlayerTemplate& from)
 }
 
 std::shared_ptr<Shot> Player::Shoot(float time, Vector3 spawnPoint, Vector3 hitPoint,
-                                    std::shared_ptr<Player> shotPlayer) {
+                                    const std::shared_ptr<Player>& shotPlayer) {
   auto shot = weapon->GetShot(time, spawnPoint, shotPlayer, hitPoint);
   if (!shot) return nullptr;
   if (shotPlayer) shotPlayer->WasShot(*shot);
@@ -76,7 +76,7 @@ void Player::Explode() {
   const auto explosionConfig = ConfigProvider::GetGameConfig()->ExplosionConfig;
   const float wait = explosionConfig ? explosionConfig->Wait : kDefaultExplosionWait;
   std::weak_ptr<Player> self = weak_from_this();
-  auto placed = [self, wait](Ref<SceneObject> explosion) {
+  auto placed = [self, wait](const Ref<SceneObject>& explosion) {
     const auto& hooks = BattleHooks::Get();
     auto afterWait = [self, explosion] {
       if (auto player = self.lock()) player->OnChangeCamera.Raise();

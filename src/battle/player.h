@@ -33,7 +33,7 @@ class Player : public Model, public std::enable_shared_from_this<Player> {
   /// Fires the weapon at `shotPlayer` (or at nobody) if it is ready at `time`. The target takes the
   /// shot before anyone else hears of it, whatever the shot view later draws.
   std::shared_ptr<Shot> Shoot(float time, Vector3 spawnPoint, Vector3 hitPoint,
-                              std::shared_ptr<Player> shotPlayer);
+                              const std::shared_ptr<Player>& shotPlayer);
   /// Takes one shot: damage within range unless it comes from a team mate while friendly fire is off;
   /// at no health left the ship dies and explodes.
   void WasShot(const Shot& shot);

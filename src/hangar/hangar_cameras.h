@@ -38,7 +38,6 @@ class SphericalCameraController : public RecordingScroller {
   glm::vec2 Direction() const { return direction; }
   void SetDirection(glm::vec2 value) { direction = value; }
   float Zoom() const { return zoom; }
-  void SetZoom(float value) { zoom = value; }
 
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;

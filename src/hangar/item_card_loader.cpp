@@ -70,14 +70,14 @@ void ItemCardLoader::AddContainers() {
   auto counter = std::make_shared<int>(1);
   for (size_t i = 0; i < ItemCount(*game); ++i) {
     AssetLoader::Create<Template>(kBundle, CardTemplate(),
-                                  [self = Ref<ItemCardLoader>(this), counter](Ref<SceneObject> card) {
+                                  [self = Ref<ItemCardLoader>(this), counter](const Ref<SceneObject>& card) {
                                     if (!self || !card) return;
                                     self->SetCard(card, (*counter)++);
                                   });
   }
 }
 
-void ItemCardLoader::SetCard(Ref<SceneObject> card, int n) {
+void ItemCardLoader::SetCard(const Ref<SceneObject>& card, int n) {
   card->SetName("Select" + ItemName() + std::to_string(n));
   card->SetParent(&Object(), false);
   if (auto* button = card->GetComponent<Button>()) {
@@ -158,7 +158,7 @@ void ItemCardLoader::RequestScreenshot(ItemCard& card, size_t i) const {
   try {
     AssetLoader::Load<Texture>(
         kBundle, ItemName() + std::to_string(i) + ".png",
-        [screenshot = card.Screenshot](std::shared_ptr<Texture> picture) {
+        [screenshot = card.Screenshot](const std::shared_ptr<Texture>& picture) {
           if (!screenshot || !picture) return;
           const Rect whole{0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
           screenshot->SetSprite(Sprite::Create(picture, whole, {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit));
@@ -199,11 +199,11 @@ void ItemCardLoader::ScrollTo(int centre) {
   const std::string aside = "Select" + item;
   Carousel::ScrollContainerItems(
       *WarehouseScrollConfig, centre, container, easing,
-      [item, aside](Ref<SceneObject> card) {
+      [item, aside](const Ref<SceneObject>& card) {
         if (card && card->Name().find(aside) != std::string::npos)
           card->SetName(Replace(card->Name(), aside, item));
       },
-      [item, aside](Ref<SceneObject> card) {
+      [item, aside](const Ref<SceneObject>& card) {
         if (card && card->Name().find(aside) == std::string::npos)
           card->SetName(Replace(card->Name(), item, aside));
       });

@@ -64,7 +64,7 @@ class ItemCardLoader : public Component {
 
  private:
   void AddContainers();
-  void SetCard(Ref<SceneObject> card, int n);
+  void SetCard(const Ref<SceneObject>& card, int n);
   void CollectCards();
   void ScrollTo(int centre);
   void DrawCard(ItemCard& card, size_t i, const UserConfigClass& user, const GameConfigClass& game,

@@ -38,7 +38,8 @@ inline void LoadItem(const WarehouseScrollAnimationClass& config, int centre, in
 /// others' callbacks run at once, before any tween.
 template <class T>
 void ScrollItem(const WarehouseScrollAnimationClass& config, int centre, int i, T& card,
-                EasingFunction easing, TransformCallback centred = {}, const TransformCallback& other = {}) {
+                const EasingFunction& easing, const TransformCallback& centred = {},
+                const TransformCallback& other = {}) {
   const Ref<SceneObject> transform(&card.Object());
   if (i == centre) {
     UIUtils::Action done;

@@ -34,7 +34,7 @@ std::string TextMember(const JsonValue& object, const char* name) {
 
 }  // namespace
 
-AccountStore::AccountStore(std::filesystem::path dataDirectory)
+AccountStore::AccountStore(const std::filesystem::path& dataDirectory)
     : log(ServerLogger("AccountStore")), file(dataDirectory / kFileName) {
   if (!std::filesystem::exists(dataDirectory)) {
     std::filesystem::create_directories(dataDirectory);

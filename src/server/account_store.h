@@ -40,7 +40,7 @@ class AccountStore {
   static constexpr const char* kSetAsideName = "accounts.json.unreadable";
 
   /// Reads the accounts file of `dataDirectory`, creating the folder when there is none.
-  explicit AccountStore(std::filesystem::path dataDirectory);
+  explicit AccountStore(const std::filesystem::path& dataDirectory);
 
   /// A new account with a fresh id, password and pilot name, starting from `user`.
   NewAccount Register(const std::string& email, const UserConfigClass& user);

@@ -11,7 +11,7 @@ namespace nimbrel::server::AtomicFile {
 namespace {
 
 constexpr mode_t kOwnerOnly = 0600;
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kReadChunk = size_t{64} * 1024;
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path) {
   throw std::system_error(errno, std::generic_category(), what + " " + path.string());

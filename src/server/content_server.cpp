@@ -83,7 +83,7 @@ struct ContentServer::Impl {
       response.set_content(Filled(std::move(*bytes), BaseUrl()), "application/json");
     } else {
       Log().d("Serving ", name, ", ", bytes->size(), " bytes");
-      response.set_content(std::move(*bytes), "application/octet-stream");
+      response.set_content(*bytes, "application/octet-stream");
     }
   }
   std::string BaseUrl() const { return "http://" + std::string(kLoopback) + ":" + std::to_string(port); }

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "server/secrets.h"
 
 namespace nimbrel::server::PilotNames {
 namespace {
 
+// Each is short enough that a number of four digits still keeps the whole name within the twelve
+// characters a username may have.
 constexpr std::array<std::string_view, 24> kCallSigns = {
     "Kestrel", "Nova",  "Orion",  "Vega",  "Rigel",   "Talon",   "Comet",  "Falcon",
     "Lynx",    "Drake", "Zephyr", "Sable", "Quasar",  "Nebula",  "Pulsar", "Raptor",
@@ -21,10 +24,6 @@ constexpr uint32_t kNumbers = 9000;  // four digits, 1000 to 9999
 constexpr int kAttempts = 1000;
 
 }  // namespace
-
-std::span<const std::string_view> CallSigns() {
-  return kCallSigns;
-}
 
 std::string Pick(const std::function<bool(const std::string&)>& taken) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {

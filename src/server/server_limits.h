@@ -13,7 +13,7 @@ struct ServerLimits {
   /// Records it may send at once, above the sustained rate.
   double recordBurst = 4000;
   /// Bytes the server may hold for a client that does not read them.
-  size_t maxUnsentBytes = 16 * 1024 * 1024;
+  size_t maxUnsentBytes = size_t{16} * 1024 * 1024;
 };
 
 }  // namespace nimbrel::server

@@ -24,9 +24,9 @@ using asio::ip::udp;
 constexpr size_t kPrefixSize = sizeof(int32_t);
 // However the configuration sizes a client's buffers, a connection's receive buffer stays between
 // these, so that a stray setting can neither starve the conversation nor exhaust the machine.
-constexpr size_t kMinFrameBuffer = 64 * 1024;
-constexpr size_t kMaxFrameBuffer = 64 * 1024 * 1024;
-constexpr size_t kMaxDatagram = 64 * 1024;
+constexpr size_t kMinFrameBuffer = size_t{64} * 1024;
+constexpr size_t kMaxFrameBuffer = size_t{64} * 1024 * 1024;
+constexpr size_t kMaxDatagram = size_t{64} * 1024;
 // Session ids are 32 hex digits; a datagram that states a longer one is not worth looking up.
 constexpr uint32_t kMaxSessionIdLength = 64;
 // With port 0 the TCP port is chosen first; another program may hold the same UDP port.

@@ -40,12 +40,12 @@ Task Tween(Channel channel, Vector3 target, float duration, EasingFunction easin
   if (done) done();
 }
 
-Channel LocalPosition(Ref<SceneObject> transform) {
+Channel LocalPosition(const Ref<SceneObject>& transform) {
   return {[transform] { return transform.IsAlive(); }, [transform] { return transform->LocalPosition(); },
           [transform](Vector3 value) { transform->SetLocalPosition(value); }};
 }
 
-Announce Moving(Ref<SceneObject> object, Vector3 target) {
+Announce Moving(const Ref<SceneObject>& object, Vector3 target) {
   return [object, target](Vector3 start) {
     UIUtils::Log().d("Moving ", object->Name(), " from ", VectorText(start), " to ", VectorText(target));
   };
@@ -78,12 +78,12 @@ Logger& UIUtils::Log() {
   return log;
 }
 
-Task UIUtils::MoveToPosition(Ref<SceneObject> transform, Vector3 position, float duration, Action done) {
-  return MoveToPosition(std::move(transform), position, duration, EasingSingle::Exponential::Out,
-                        std::move(done));
+Task UIUtils::MoveToPosition(const Ref<SceneObject>& transform, Vector3 position, float duration,
+                             Action done) {
+  return MoveToPosition(transform, position, duration, EasingSingle::Exponential::Out, std::move(done));
 }
 
-Task UIUtils::MoveToPosition(Ref<SceneObject> transform, Vector3 position, float duration,
+Task UIUtils::MoveToPosition(const Ref<SceneObject>& transform, Vector3 position, float duration,
                              EasingFunction easing, Action done) {
   Channel channel = LocalPosition(transform);
   Announce announce = Moving(transform, position);
@@ -91,7 +91,7 @@ Task UIUtils::MoveToPosition(Ref<SceneObject> transform, Vector3 position, float
                std::move(announce));
 }
 
-Task UIUtils::MoveToPosition(Ref<RectTransform> rectTransform, Vector3 position, float duration,
+Task UIUtils::MoveToPosition(const Ref<RectTransform>& rectTransform, Vector3 position, float duration,
                              Action done) {
   Channel channel{[rectTransform] { return rectTransform.IsAlive(); },
                   [rectTransform] { return Vector3(rectTransform->AnchoredPosition(), 0); },
@@ -105,7 +105,7 @@ Task UIUtils::MoveToPosition(Ref<RectTransform> rectTransform, Vector3 position,
                std::move(announce));
 }
 
-Task UIUtils::RectScale(Ref<RectTransform> rectTransform, Vector3 size, float duration, Action done) {
+Task UIUtils::RectScale(const Ref<RectTransform>& rectTransform, Vector3 size, float duration, Action done) {
   // Starts from the drawn width and height but writes the size delta: the same thing for a
   // rectangle whose anchors do not stretch it, which is every one the screens scale.
   Channel channel{[rectTransform] { return rectTransform.IsAlive(); },
@@ -116,7 +116,7 @@ Task UIUtils::RectScale(Ref<RectTransform> rectTransform, Vector3 size, float du
   return Tween(std::move(channel), size, duration, EasingSingle::Exponential::Out, std::move(done), {});
 }
 
-Task UIUtils::Scale(Ref<SceneObject> transform, Vector3 scale, float duration, EasingFunction easing,
+Task UIUtils::Scale(const Ref<SceneObject>& transform, Vector3 scale, float duration, EasingFunction easing,
                     Action done) {
   Channel channel{[transform] { return transform.IsAlive(); },
                   [transform] { return transform->LocalScale(); },
@@ -124,8 +124,8 @@ Task UIUtils::Scale(Ref<SceneObject> transform, Vector3 scale, float duration, E
   return Tween(std::move(channel), scale, duration, std::move(easing), std::move(done), {});
 }
 
-Task UIUtils::SetAlpha(Ref<CanvasGroup> canvasGroup, float alpha, float duration, EasingFunction easing,
-                       Action done) {
+Task UIUtils::SetAlpha(const Ref<CanvasGroup>& canvasGroup, float alpha, float duration,
+                       EasingFunction easing, Action done) {
   // The alpha rides in x; the other two components stay zero throughout.
   Channel channel{[canvasGroup] { return canvasGroup.IsAlive(); },
                   [canvasGroup] { return Vector3(canvasGroup->alpha, 0, 0); },
@@ -166,7 +166,7 @@ void UIUtils::SetUIPositionElement(const std::string& element, Vector3 position)
   rect->SetAnchoredPosition3D(position);
 }
 
-void UIUtils::SetUIPositionElement(Ref<RectTransform> rectTransform, Vector3 position) {
+void UIUtils::SetUIPositionElement(const Ref<RectTransform>& rectTransform, Vector3 position) {
   if (!rectTransform) {
     Log().w("element is null ");
     return;

@@ -40,24 +40,26 @@ class UIUtils {
   static Logger& Log();
 
   /// The local position of a scene element, on the exponential-out curve or the one given.
-  static Task MoveToPosition(Ref<SceneObject> transform, Vector3 position, float duration, Action done);
-  static Task MoveToPosition(Ref<SceneObject> transform, Vector3 position, float duration,
+  static Task MoveToPosition(const Ref<SceneObject>& transform, Vector3 position, float duration,
+                             Action done);
+  static Task MoveToPosition(const Ref<SceneObject>& transform, Vector3 position, float duration,
                              EasingFunction easing, Action done);
   /// The anchored position of an interface rectangle; only x and y are written.
-  static Task MoveToPosition(Ref<RectTransform> rectTransform, Vector3 position, float duration, Action done);
+  static Task MoveToPosition(const Ref<RectTransform>& rectTransform, Vector3 position, float duration,
+                             Action done);
   /// The size delta of an interface rectangle, from its current width and height.
-  static Task RectScale(Ref<RectTransform> rectTransform, Vector3 size, float duration, Action done);
-  static Task Scale(Ref<SceneObject> transform, Vector3 scale, float duration, EasingFunction easing,
+  static Task RectScale(const Ref<RectTransform>& rectTransform, Vector3 size, float duration, Action done);
+  static Task Scale(const Ref<SceneObject>& transform, Vector3 scale, float duration, EasingFunction easing,
                     Action done);
-  static Task SetAlpha(Ref<CanvasGroup> canvasGroup, float alpha, float duration, EasingFunction easing,
-                       Action done);
+  static Task SetAlpha(const Ref<CanvasGroup>& canvasGroup, float alpha, float duration,
+                       EasingFunction easing, Action done);
   static Task Wait(float waitDuration, Action done);
   /// Toggles the element's own active flag `flickerTimes` times, waiting after each toggle.
   static Task Flicker(Ref<SceneObject> transform, int flickerTimes, float waitBetwwenFlicking, Action done);
 
   /// Places the panel of that name; a missing object or rectangle is logged and changes nothing.
   static void SetUIPositionElement(const std::string& element, Vector3 position);
-  static void SetUIPositionElement(Ref<RectTransform> rectTransform, Vector3 position);
+  static void SetUIPositionElement(const Ref<RectTransform>& rectTransform, Vector3 position);
 
   /// The circle of `source` of that radius around (centerX, centerY), in a new picture of
   /// (int)height × (int)width with transparent black outside the circle. Pixel (x, y) is column x

@@ -70,7 +70,6 @@ class NavBuilder : public Worker {
   static int MergeMeshes(const CollisionWorld& world, const NavNodes& mesh1, const NavNodes& mesh2,
                          int maxCountLinks);
 
-  const NavBounds& GetBounds() const { return bounds; }
   const NavNodes& FullNav() const { return fullNav; }
   const NavNodes& ReducedNav() const { return reducedNav; }
   const NavNodes& ToDisconnect() const { return toDisconnect; }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "ai/pilot/ai_player_view.h"
 #include "battle/player.h"
@@ -12,14 +13,14 @@
 
 namespace nimbrel::AssetLoader {
 
-void AIPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, std::shared_ptr<AIConfigClass> aiConfig,
-              bool /*cameraEnabled*/, Made done) {
+void AIPlayer(const PlayerTemplate& playerTemplate, int spaceShipIndex,
+              std::shared_ptr<AIConfigClass> aiConfig, bool /*cameraEnabled*/, Made done) {
   if (!aiConfig) aiConfig = std::make_shared<AIConfigClass>();
   if (playerTemplate.PlayerType != PlayerTypeEnum::AI)
     throw std::invalid_argument("Player type must be AI in the playerTemplate");
   const std::shared_ptr<Player> model = Player::Create(playerTemplate);
   SpaceShip("Spaceship" + std::to_string(spaceShipIndex), false,
-            [model, aiConfig, done](Ref<SceneObject> ship) {
+            [model, aiConfig, done = std::move(done)](const Ref<SceneObject>& ship) {
               ship->SetPositionAndRotation(model->Position(), EulerToRotation(model->Rotation()));
               if (Replaying()) {
                 // No pilot: the ship flies its recorded course.

@@ -12,7 +12,7 @@ namespace nimbrel::AssetLoader {
 /// placed where the model stands, given an AI ship view with the pilot built from `aiConfig` (the
 /// defaults for none), filed in the registry and handed over. `cameraEnabled` is accepted and not
 /// used. Throws std::invalid_argument, before loading, unless the template is an AI's.
-void AIPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, std::shared_ptr<AIConfigClass> aiConfig,
-              bool cameraEnabled, Made done);
+void AIPlayer(const PlayerTemplate& playerTemplate, int spaceShipIndex,
+              std::shared_ptr<AIConfigClass> aiConfig, bool cameraEnabled, Made done);
 
 }  // namespace nimbrel::AssetLoader

@@ -37,7 +37,6 @@ class FollowTarget : public Module {
  private:
   void UpdateWaypoint(float time);
   void UsePath(const std::optional<std::vector<Vector3>>& path);
-  void RequestPath(float time, Vector3 target);
   float GetYaw(float current);
   float GetPitch(float current);
   float getControlMagnitude(float wanted, float current, float angle) const;

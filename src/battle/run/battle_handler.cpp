@@ -141,7 +141,7 @@ void BattleHandler::HandleResBattleAddEnvironment(GameInstance& session,
   const std::string bundle = message.assetBundle;
   const std::string id = message.id;
   AssetLoader::Create<Template>(
-      bundle, message.asset, [this, alive = alive, weak, bundle, id](Ref<SceneObject> environment) {
+      bundle, message.asset, [this, alive = alive, weak, bundle, id](const Ref<SceneObject>& environment) {
         if (!*alive) return;
         if (!environment) return;
         SceneObject* limits = environment->FindChild(kLimits);
@@ -158,7 +158,7 @@ void BattleHandler::HandleResBattleAddEnvironment(GameInstance& session,
         }
         AssetLoader::Create<TextAsset>(
             bundle, "NavMesh.bytes",
-            [this, alive = alive, weak, environment, id](std::shared_ptr<TextAsset> graph) {
+            [this, alive = alive, weak, environment, id](const std::shared_ptr<TextAsset>& graph) {
               if (!*alive) return;
               const std::shared_ptr<GameInstance> session = weak.lock();
               if (!session || !environment || !graph) return;
@@ -241,7 +241,7 @@ void BattleHandler::HandleResBattleAddBeacon(GameInstance& session, const ResBat
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   AssetLoader::Beacon(
       message.position,
-      [this, alive = alive, weak](Ref<SceneObject> object) {
+      [this, alive = alive, weak](const Ref<SceneObject>& object) {
         if (!*alive) return;
         const auto* view = Registry::Beacons().Find(object);
         if (!view || !*view || !Screens().onControlBeacon) return;
@@ -259,7 +259,7 @@ void BattleHandler::HandleResBattleAddPickableWeapon(GameInstance& session,
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   AssetLoader::PickableWeapon(
       message.position,
-      [weak](Ref<SceneObject> object) {
+      [weak](const Ref<SceneObject>& object) {
         const auto* view = Registry::PickableWeapons().Find(object);
         if (!view || !*view || !Screens().onPickingUp) return;
         Screens().onPickingUp(
@@ -298,21 +298,21 @@ void BattleHandler::HandleResBattleAddPlayer(GameInstance& session, const ResBat
   auto copy = std::make_shared<ResBattleAddPlayer>(message);
   AssetLoader::Load<Texture>(
       kAvatars, std::to_string(message.AvatarIndex) + ".png",
-      [this, alive = alive, weak, copy, playerTemplate](std::shared_ptr<Texture> picture) {
+      [this, alive = alive, weak, copy, playerTemplate](const std::shared_ptr<Texture>& picture) {
         if (!*alive) return;
         const auto session = weak.lock();
         if (!session) return;
-        AddMapPlayer(*session, *copy, *playerTemplate, std::move(picture));
+        AddMapPlayer(*session, *copy, *playerTemplate, picture);
         if (Screens().hideLoading) Screens().hideLoading(*session);
       });
 }
 
 void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer& message,
-                                 PlayerTemplate& playerTemplate, std::shared_ptr<Texture> picture) {
+                                 PlayerTemplate& playerTemplate, const std::shared_ptr<Texture>& picture) {
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   const std::string id = message._id;
   const auto weapon = static_cast<WeaponType>(message.selectedWeapon);
-  auto reply = [weak, id](Ref<SceneObject> ship, std::shared_ptr<Texture> used) {
+  auto reply = [weak, id](const Ref<SceneObject>& ship, std::shared_ptr<Texture> used) {
     if (ship) {
       if (auto* view = ship->GetComponent<PlayerView>()) view->SetAvatar(std::move(used));
     }
@@ -326,7 +326,7 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
     AssetLoader::LocalPlayer(
         playerTemplate, message.selectedSpaceship,
         [this, alive = alive, weak, weapon, picture, reply, name = message.playerName,
-         team = message.teamId](Ref<SceneObject> ship) {
+         team = message.teamId](const Ref<SceneObject>& ship) {
           if (!*alive) return;
           Log().d("Adding model for local player");
           auto* view = ship->GetComponent<PlayerView>();
@@ -334,7 +334,7 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
           view->SetStationary(true);
           view->player->Equip(weapon);
           AssetLoader::PlayerControlBoard(
-              [this, alive = alive, weak, ship, picture, reply, name, team](Ref<SceneObject> hud) {
+              [this, alive = alive, weak, ship, picture, reply, name, team](const Ref<SceneObject>& hud) {
                 if (!*alive) return;
                 const auto session = weak.lock();
                 auto* shipView = ship ? ship->GetComponent<PlayerView>() : nullptr;
@@ -369,7 +369,7 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
   const float joinDelay = message.JoinDelay;
   AssetLoader::AIPlayer(playerTemplate, message.selectedSpaceship, session.GameConfig()->AIConfig, false,
                         [this, alive = alive, weak, weapon, picture, reply, joinDelay,
-                         name = message.playerName, team = message.teamId](Ref<SceneObject> ship) {
+                         name = message.playerName, team = message.teamId](const Ref<SceneObject>& ship) {
                           if (!*alive) return;
                           auto* view = ship->GetComponent<PlayerView>();
                           Registry::IdPlayerViews().Set(view->player->UserId(), Ref<View>(view));
@@ -447,7 +447,7 @@ namespace {
 /// Runs `done` once every object of the list has had its tracker made.
 template <class Objects, class Make>
 void CreateTargets(bool enabled, const char* kind, const Objects& objects, Make make,
-                   std::function<void()> done) {
+                   const std::function<void()>& done) {
   if (!enabled) {
     if (done) done();
     return;
@@ -466,7 +466,7 @@ void CreateTargets(bool enabled, const char* kind, const Objects& objects, Make 
     object->SetActive(true);
     log.d("DebugStuckBattleMap about to call AssetLoader.",
           kind == std::string("beacons") ? "Beacon" : "Player", "TargetView");
-    make(*object, *view, [outstanding, done, kind](Ref<SceneObject>) {
+    make(*object, *view, [outstanding, done, kind](const Ref<SceneObject>&) {
       Logger::Get("BattleHandler")
           .d("DebugStuckBattleMap ", kind == std::string("beacons") ? "Beacon" : "Player",
              "TargetView created, ", kind, "Count: ", *outstanding);
@@ -476,26 +476,26 @@ void CreateTargets(bool enabled, const char* kind, const Objects& objects, Make 
 }
 }  // namespace
 
-void BattleHandler::CreateBeaconsTargets(std::function<void()> done) {
+void BattleHandler::CreateBeaconsTargets(const std::function<void()>& done) {
   CreateTargets(
       ConfigProvider::GetGameConfig()->Settings->DisplayBeaconsTarget, "beacons", Registry::Beacons(),
       [](SceneObject& object, View& view, AssetLoader::Made made) {
         AssetLoader::BeaconTargetView(&object, std::dynamic_pointer_cast<Beacon>(view.Model()),
                                       std::move(made));
       },
-      std::move(done));
+      done);
 }
 
-void BattleHandler::CreatePlayersTargets(std::function<void()> done) {
+void BattleHandler::CreatePlayersTargets(const std::function<void()>& done) {
   CreateTargets(
       ConfigProvider::GetGameConfig()->Settings->DisplayPlayerTarget, "player", Registry::IdPlayerViews(),
       [](SceneObject& object, View& view, AssetLoader::Made made) {
         AssetLoader::PlayerTargetView(&object, dynamic_cast<PlayerView&>(view).player, std::move(made));
       },
-      std::move(done));
+      done);
 }
 
-void BattleHandler::StartBattleIntroAnimation(GameInstance& session, std::function<void()> done) {
+void BattleHandler::StartBattleIntroAnimation(GameInstance& session, const std::function<void()>& done) {
   const auto config = session.GameConfig();
   PlayerView* local = LocalShip();
   Ref<SceneObject> camera = Registry::MainCamera();
@@ -674,7 +674,7 @@ void BattleHandler::PlayerBindings(GameInstance& session, const std::shared_ptr<
   }
 }
 
-void BattleHandler::ReportCapture(std::weak_ptr<GameInstance> weak, const std::string& userId,
+void BattleHandler::ReportCapture(const std::weak_ptr<GameInstance>& weak, const std::string& userId,
                                   uint16_t beaconId) {
   const auto session = weak.lock();
   if (!session) return;
@@ -689,9 +689,11 @@ void BattleHandler::ReportCapture(std::weak_ptr<GameInstance> weak, const std::s
   }
 }
 
-void BattleHandler::StopBattle(std::weak_ptr<GameInstance> weak) {
+void BattleHandler::StopBattle(const std::weak_ptr<GameInstance>& weak) {
   if (battleStopped) return;
   battleStopped = true;
+  // Taken first: `weak` may live in the battle clock's callback, which stopping the battle destroys.
+  const auto session = weak.lock();
   for (const auto& [id, view] : Registry::IdPlayerViews())
     if (PlayerView* ship = ShipView(view)) ship->player->Destroy();
   // The pilots are grounded now; their searches still queued go with the graph.
@@ -700,7 +702,6 @@ void BattleHandler::StopBattle(std::weak_ptr<GameInstance> weak) {
     if (object) object->SetActive(false);
   PlayerView* local = LocalShip();
   if (local) local->Object().SetActive(false);
-  const auto session = weak.lock();
   if (session) session->SetIsBattleEnded(true);
   if (Ref<View> hudView = Registry::playerControlBoardView()) {
     if (Screens().setHudInput) Screens().setHudInput(*hudView, false);

@@ -46,8 +46,8 @@ class BattleHandler : public MessageHandler {
   void AddPlayerToMap(const std::string& name, int32_t teamId, std::shared_ptr<Texture> picture,
                       float joinDelay, std::function<void()> done);
   /// The trackers of every beacon and every ship; `done` runs once all exist.
-  static void CreateBeaconsTargets(std::function<void()> done);
-  static void CreatePlayersTargets(std::function<void()> done);
+  static void CreateBeaconsTargets(const std::function<void()>& done);
+  static void CreatePlayersTargets(const std::function<void()>& done);
 
   int32_t TotalJoinDelay = 0;
 
@@ -60,9 +60,9 @@ class BattleHandler : public MessageHandler {
   void HandleResBattleAddPickableWeapon(GameInstance& session, const ResBattleAddPickableWeapon& message);
   void HandleResBattleAddPlayer(GameInstance& session, const ResBattleAddPlayer& message);
   void AddMapPlayer(GameInstance& session, const ResBattleAddPlayer& message, PlayerTemplate& playerTemplate,
-                    std::shared_ptr<Texture> picture);
+                    const std::shared_ptr<Texture>& picture);
   void HandleResBattleStart(GameInstance& session, const ResBattleStart& message);
-  void StartBattleIntroAnimation(GameInstance& session, std::function<void()> done);
+  void StartBattleIntroAnimation(GameInstance& session, const std::function<void()>& done);
   void StartBattle(GameInstance& session, uint16_t battleTime);
   void HandleResBattleKillEnemy(GameInstance& session, const ResBattleKillEnemy& message);
   void ShowPointsMessage(int32_t points, const std::string& text, const std::string& sign);
@@ -70,9 +70,10 @@ class BattleHandler : public MessageHandler {
   void HandleResBattleRespawnPlayer(GameInstance& session, const ResBattleRespawnPlayer& message);
   void HandleResBattlePickWeapon(const ResBattlePickWeapon& message);
   void PlayerBindings(GameInstance& session, const std::shared_ptr<Player>& player);
-  void StopBattle(std::weak_ptr<GameInstance> session);
+  void StopBattle(const std::weak_ptr<GameInstance>& session);
   void DropArenaGraph();
-  void ReportCapture(std::weak_ptr<GameInstance> session, const std::string& userId, uint16_t beaconId);
+  void ReportCapture(const std::weak_ptr<GameInstance>& session, const std::string& userId,
+                     uint16_t beaconId);
   static Task RespawnAIPlayer(float delay, Ref<PlayerView> view, Vector3 point);
   static Task AddToMapAfter(float delay, std::shared_ptr<Ref<SceneObject>> mapScreen, std::string name,
                             int32_t teamId, std::shared_ptr<Texture> picture, std::function<void()> done);

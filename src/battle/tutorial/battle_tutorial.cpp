@@ -73,7 +73,7 @@ Vector3 BattleTutorial::SpawnPlace(int32_t index) {
   return places[static_cast<size_t>(index < 0 ? 0 : index) % places.size()];
 }
 
-void BattleTutorial::BattleStarted(std::weak_ptr<GameInstance> session) {
+void BattleTutorial::BattleStarted(const std::weak_ptr<GameInstance>& session) {
   PlayerView* local = LocalShip();
   std::vector<PlayerView*> enemies;
   for (const auto& [object, view] : Registry::Players()) {
@@ -93,7 +93,7 @@ void BattleTutorial::BattleStarted(std::weak_ptr<GameInstance> session) {
   }
 }
 
-void BattleTutorial::PlayerBindings(std::weak_ptr<GameInstance> session,
+void BattleTutorial::PlayerBindings(const std::weak_ptr<GameInstance>& session,
                                     const std::shared_ptr<Player>& player) {
   std::weak_ptr<BattleTutorial> self = weak_from_this();
   player->WasShoot.Add(
@@ -108,7 +108,7 @@ void BattleTutorial::PlayerBindings(std::weak_ptr<GameInstance> session,
       this);
 }
 
-void BattleTutorial::BeaconBindings(std::weak_ptr<GameInstance> session, View& beacon) {
+void BattleTutorial::BeaconBindings(const std::weak_ptr<GameInstance>& session, View& beacon) {
   const auto& report = BattleScreenHooks::Get().onControlBeacon;
   if (!report) return;
   std::weak_ptr<BattleTutorial> self = weak_from_this();
@@ -165,18 +165,18 @@ void BattleTutorial::OnPlayerDied(const std::weak_ptr<GameInstance>& session, co
   });
 }
 
-void BattleTutorial::PopUp(const std::string& message, Ref<RectTransform> target,
-                           std::function<void()> action) {
+void BattleTutorial::PopUp(const std::string& message, const Ref<RectTransform>& target,
+                           const std::function<void()>& action) {
   const std::string translated = I18n::Instance().__(message, true, false);
   std::weak_ptr<BattleTutorial> self = weak_from_this();
-  auto loaded = [self, translated, target, action](std::shared_ptr<Texture> icon) {
+  auto loaded = [self, translated, target, action](const std::shared_ptr<Texture>& icon) {
     const auto tutorial = self.lock();
     if (!tutorial) return;
     if (!icon) {
       tutorial->Log.w("Something wrong happened when loading Icon");
       return;
     }
-    tutorial->OpenPopUp(std::move(icon), translated, target, action);
+    tutorial->OpenPopUp(icon, translated, target, action);
   };
   // A bundle the manifest does not list is a failed load like any other.
   try {
@@ -186,8 +186,8 @@ void BattleTutorial::PopUp(const std::string& message, Ref<RectTransform> target
   }
 }
 
-void BattleTutorial::OpenPopUp(std::shared_ptr<Texture> icon, const std::string& message,
-                               Ref<RectTransform> target, std::function<void()> action) {
+void BattleTutorial::OpenPopUp(const std::shared_ptr<Texture>& icon, const std::string& message,
+                               const Ref<RectTransform>& target, const std::function<void()>& action) {
   UIUtils::SetUIPositionElement(TutorialDialog::kPanel, Vector3(0.0f));
   SceneObject* dialogObject = Registry::GetStaticGameObject(TutorialDialog::kName);
   auto* dialog = dialogObject ? dialogObject->GetComponent<TutorialDialog>() : nullptr;

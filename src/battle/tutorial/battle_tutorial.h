@@ -42,11 +42,11 @@ class BattleTutorial : public std::enable_shared_from_this<BattleTutorial> {
   explicit BattleTutorial(std::shared_ptr<TutorialClass> config);
 
   /// Takes the enemies out, gives the first instruction and finds the spawn places.
-  void BattleStarted(std::weak_ptr<GameInstance> session);
+  void BattleStarted(const std::weak_ptr<GameInstance>& session);
   /// Follows the ship's hits and deaths.
-  void PlayerBindings(std::weak_ptr<GameInstance> session, const std::shared_ptr<Player>& player);
+  void PlayerBindings(const std::weak_ptr<GameInstance>& session, const std::shared_ptr<Player>& player);
   /// Follows the beacon view's captures.
-  void BeaconBindings(std::weak_ptr<GameInstance> session, View& beacon);
+  void BeaconBindings(const std::weak_ptr<GameInstance>& session, View& beacon);
 
   Logger Log = Logger::Get("BattleTutorial");
   std::shared_ptr<TutorialClass> config;
@@ -60,9 +60,10 @@ class BattleTutorial : public std::enable_shared_from_this<BattleTutorial> {
   void OnControlBeacon(const std::weak_ptr<GameInstance>& session, const std::string& userId,
                        uint16_t beaconId);
   void OnPlayerDied(const std::weak_ptr<GameInstance>& session, const std::string& targetId);
-  void PopUp(const std::string& message, Ref<RectTransform> target, std::function<void()> action);
-  void OpenPopUp(std::shared_ptr<Texture> icon, const std::string& message, Ref<RectTransform> target,
-                 std::function<void()> action);
+  void PopUp(const std::string& message, const Ref<RectTransform>& target,
+             const std::function<void()>& action);
+  void OpenPopUp(const std::shared_ptr<Texture>& icon, const std::string& message,
+                 const Ref<RectTransform>& target, const std::function<void()>& action);
   void EndBattle(const std::weak_ptr<GameInstance>& session);
   void ShowText(const std::string& text, float seconds) const;
   /// The place of that index, round-robin over the places the arena has.

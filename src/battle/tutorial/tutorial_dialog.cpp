@@ -53,7 +53,7 @@ void TutorialDialog::OnCreate() {
 
 void TutorialDialog::Init(std::shared_ptr<Sprite> icon, UITutorialAlignments alignment,
                           Ref<RectTransform> target, const std::string& msg) {
-  targetPos = target;
+  targetPos = std::move(target);
   // A missing anchor leaves the bubble where it was.
   if (TutorialPanel) {
     if (SceneObject* anchor = Object().GetScene().Find(AnchorName(alignment)))

@@ -108,7 +108,8 @@ void TutorialHandler::ShowButtonHint(GameInstance& session, const ResTutorialSta
   Ref<SceneObject> target(button);
   const UITutorialAlignments alignment = hint.alignment;
   const std::string message = hint.translatableMessage;
-  auto loaded = [this, alive = alive, dialog, target, alignment, message](std::shared_ptr<Texture> icon) {
+  auto loaded = [this, alive = alive, dialog, target, alignment,
+                 message](const std::shared_ptr<Texture>& icon) {
     if (!*alive) return;
     if (!icon) {
       Log.w("Something wrong happened when loading Icon");
@@ -201,7 +202,7 @@ void TutorialHandler::AddPlayer(GameInstance& session, const ResBattleAddPlayer&
   if (id == StoredAccount::OfThisDevice().Id()) {
     AssetLoader::LocalPlayer(
         playerTemplate, message.selectedSpaceship,
-        [this, alive = alive, weak, script, weapon, id](Ref<SceneObject> ship) {
+        [this, alive = alive, weak, script, weapon, id](const Ref<SceneObject>& ship) {
           if (!*alive || !ship) return;
           auto* view = ship->GetComponent<PlayerView>();
           if (!view) return;
@@ -210,7 +211,7 @@ void TutorialHandler::AddPlayer(GameInstance& session, const ResBattleAddPlayer&
           view->SetStationary(true);
           view->player->Equip(weapon);
           AssetLoader::PlayerControlBoard(
-              [alive = alive, weak, script, weapon, id, ship](Ref<SceneObject> hud) {
+              [alive = alive, weak, script, weapon, id, ship](const Ref<SceneObject>& hud) {
                 if (!*alive || !hud || !ship) return;
                 auto* shipView = ship->GetComponent<PlayerView>();
                 if (!shipView) return;
@@ -234,7 +235,7 @@ void TutorialHandler::AddPlayer(GameInstance& session, const ResBattleAddPlayer&
     playerTemplate.IsAI = message.isAI != 0;
     playerTemplate.PlayerType = PlayerTypeEnum::AI;
     AssetLoader::AIPlayer(playerTemplate, message.selectedSpaceship, current->AIConfig, false,
-                          [alive = alive, weak, script, weapon, id](Ref<SceneObject> ship) {
+                          [alive = alive, weak, script, weapon, id](const Ref<SceneObject>& ship) {
                             if (!*alive || !ship) return;
                             auto* view = ship->GetComponent<PlayerView>();
                             if (!view) return;
@@ -254,7 +255,7 @@ void TutorialHandler::AddBeacon(GameInstance& session, const ResBattleAddBeacon&
   std::weak_ptr<nimbrel::BattleTutorial> script = BattleTutorial;
   AssetLoader::Beacon(
       message.position,
-      [weak, script](Ref<SceneObject> object) {
+      [weak, script](const Ref<SceneObject>& object) {
         const auto* view = object ? Registry::Beacons().Find(object) : nullptr;
         const auto tutorial = script.lock();
         if (view && *view && tutorial) tutorial->BeaconBindings(weak, **view);

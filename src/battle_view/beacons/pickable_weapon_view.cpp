@@ -75,7 +75,7 @@ void PickableWeaponView::ShowEffect() {
     return;
   }
   const Ref<PickableWeaponView> self(this);
-  AssetLoader::Create<Template>(kBundle, kPickedUpEffect, [self](Ref<SceneObject> effect) {
+  AssetLoader::Create<Template>(kBundle, kPickedUpEffect, [self](const Ref<SceneObject>& effect) {
     if (!effect) return;
     if (!self) {
       effect->GetScene().Destroy(*effect);

@@ -55,7 +55,7 @@ View* AddView(SceneObject& object, const char* className) {
   return nullptr;
 }
 
-void Attach(SceneObject& ship, Ref<SceneObject> part, const char* name) {
+void Attach(SceneObject& ship, const Ref<SceneObject>& part, const char* name) {
   if (!part) return;
   if (!ship.IsDestroyed()) part->SetParent(&ship, true);
   if (name) part->SetName(name);
@@ -79,31 +79,33 @@ void SpaceShip(const std::string& name, bool /*enableCamera*/, Made done) {
   if (!index || *index >= config->SpaceshipsContainer.size())
     throw std::invalid_argument("no configured spaceship for " + name);
   const bool configured = config->SpaceshipsContainer[*index] != nullptr;
-  Create<Template>(kShipsBundle, name, [name, configured, done = std::move(done)](Ref<SceneObject> ship) {
-    if (!ship) return;
-    // The ship goes to the caller only with its camera rig and smoke container under it: the registry
-    // finds the camera mount when the ship is filed, and the view its smoke container at Init.
-    auto outstanding = std::make_shared<int>(2);
-    auto finish = [ship, outstanding, done] {
-      if (--*outstanding > 0) return;
-      if (ship && done) done(ship);
-    };
-    Create<Template>(kShipsBundle, kCameraRig, [ship, name, configured, finish](Ref<SceneObject> rig) {
-      if (ship) Attach(*ship, rig, nullptr);
-      if (!configured) Log().w("Failed to find config for spaceship ", name);
-      finish();
-    });
-    Create<Template>(kShipsBundle, kSmokesContainer, [ship, finish](Ref<SceneObject> container) {
-      if (ship) Attach(*ship, container, kSmokesContainerName);
-      finish();
-    });
-  });
+  Create<Template>(
+      kShipsBundle, name, [name, configured, done = std::move(done)](const Ref<SceneObject>& ship) {
+        if (!ship) return;
+        // The ship goes to the caller only with its camera rig and smoke container under it: the registry
+        // finds the camera mount when the ship is filed, and the view its smoke container at Init.
+        auto outstanding = std::make_shared<int>(2);
+        auto finish = [ship, outstanding, done] {
+          if (--*outstanding > 0) return;
+          if (ship && done) done(ship);
+        };
+        Create<Template>(kShipsBundle, kCameraRig,
+                         [ship, name, configured, finish](const Ref<SceneObject>& rig) {
+                           if (ship) Attach(*ship, rig, nullptr);
+                           if (!configured) Log().w("Failed to find config for spaceship ", name);
+                           finish();
+                         });
+        Create<Template>(kShipsBundle, kSmokesContainer, [ship, finish](const Ref<SceneObject>& container) {
+          if (ship) Attach(*ship, container, kSmokesContainerName);
+          finish();
+        });
+      });
 }
 
 void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, InputMethodEnum inputMethod) {
   const Vector3 position = playerTemplate.Position;
   const glm::quat rotation = EulerToRotation(playerTemplate.Rotation);
-  auto finalStep = [playerTemplate, done](Ref<SceneObject> ship) mutable {
+  auto finalStep = [playerTemplate, done = std::move(done)](const Ref<SceneObject>& ship) mutable {
     auto* input = ship->GetComponent<InputController>();
     if (input)
       playerTemplate.PlayerController = std::dynamic_pointer_cast<InputController>(input->shared_from_this());
@@ -116,7 +118,7 @@ void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, I
   };
   SpaceShip("SpaceShip" + std::to_string(spaceShipIndex), false,
             [position, rotation, inputMethod, finalStep,
-             userId = playerTemplate.UserId](Ref<SceneObject> ship) mutable {
+             userId = playerTemplate.UserId](const Ref<SceneObject>& ship) mutable {
               ship->SetPositionAndRotation(position, rotation);
               ship->AddComponent<PlayerView>();
               if (Replaying()) {
@@ -131,7 +133,7 @@ void LocalPlayer(PlayerTemplate playerTemplate, int spaceShipIndex, Made done, I
 }
 
 void PlayerControlBoard(Made done) {
-  Create<Template>(kHudBundle, std::nullopt, [done](Ref<SceneObject> hud) {
+  Create<Template>(kHudBundle, std::nullopt, [done = std::move(done)](const Ref<SceneObject>& hud) {
     if (!hud) return;
     AddView(*hud, "PlayerControlBoardView");
     hud->SetName("PlayerControlBoard");
@@ -144,70 +146,76 @@ void PlayerControlBoard(Made done) {
 }
 
 void PlayerTargetView(SceneObject* /*trackedObject*/, std::shared_ptr<Player> player, Made done) {
-  Create<Template>(kHudBundle, "BattleTarget.prefab", [player, done](Ref<SceneObject> marker) {
-    if (!marker) return;
-    View* view = AddView(*marker, "PlayerTargetView");
-    if (!view) return;
-    view->Init(player);
-    marker->SetName(player->Name() + "_BattleTarget");
-    Log().d("Created player target for ", marker->Name());
-    Registry::Add(*view);
-    if (done) done(marker);
-  });
+  Create<Template>(kHudBundle, "BattleTarget.prefab",
+                   [player = std::move(player), done = std::move(done)](const Ref<SceneObject>& marker) {
+                     if (!marker) return;
+                     View* view = AddView(*marker, "PlayerTargetView");
+                     if (!view) return;
+                     view->Init(player);
+                     marker->SetName(player->Name() + "_BattleTarget");
+                     Log().d("Created player target for ", marker->Name());
+                     Registry::Add(*view);
+                     if (done) done(marker);
+                   });
 }
 
 void BeaconTargetView(SceneObject* trackedObject, std::shared_ptr<nimbrel::Beacon> beacon, Made done) {
   Ref<SceneObject> tracked(trackedObject);
-  Create<Template>(kHudBundle, "BeaconTarget.prefab", [tracked, beacon, done](Ref<SceneObject> marker) {
-    if (!marker) return;
-    View* view = AddView(*marker, "BeaconTargetView");
-    if (!view) return;
-    if (const auto& init = FactoryHooks::Get().initBeaconTargetView) {
-      init(*view, beacon, tracked.Get());
-    } else {
-      view->Init(beacon);
-    }
-    marker->SetName(std::to_string(beacon->Id()) + "_BeaconTarget");
-    Log().d("Created Beacon target for ", beacon->Id());
-    Registry::Add(*view);
-    if (done) done(marker);
-  });
+  Create<Template>(
+      kHudBundle, "BeaconTarget.prefab",
+      [tracked, beacon = std::move(beacon), done = std::move(done)](const Ref<SceneObject>& marker) {
+        if (!marker) return;
+        View* view = AddView(*marker, "BeaconTargetView");
+        if (!view) return;
+        if (const auto& init = FactoryHooks::Get().initBeaconTargetView) {
+          init(*view, beacon, tracked.Get());
+        } else {
+          view->Init(beacon);
+        }
+        marker->SetName(std::to_string(beacon->Id()) + "_BeaconTarget");
+        Log().d("Created Beacon target for ", beacon->Id());
+        Registry::Add(*view);
+        if (done) done(marker);
+      });
 }
 
 void Beacon(Vector3 position, Made done, uint16_t id, const std::string& name) {
-  Create<Template>("Beacon.prefab", std::nullopt, [position, done, id, name](Ref<SceneObject> object) {
-    if (!object) return;
-    if (id == BeaconClass::kUnsetId) Log().w("Beacon Id must be set from server");
-    object->SetPosition(position);
-    object->SetName(name);
-    auto config = std::make_shared<BeaconClass>();
-    config->_id = id;
-    config->name = name;
-    auto model = std::make_shared<nimbrel::Beacon>(config, position);
-    if (View* view = AddView(*object, "BeaconView")) view->Init(model);
-    Registry::Add(*object);
-    if (done) done(object);
-  });
+  Create<Template>("Beacon.prefab", std::nullopt,
+                   [position, done = std::move(done), id, name](const Ref<SceneObject>& object) {
+                     if (!object) return;
+                     if (id == BeaconClass::kUnsetId) Log().w("Beacon Id must be set from server");
+                     object->SetPosition(position);
+                     object->SetName(name);
+                     auto config = std::make_shared<BeaconClass>();
+                     config->_id = id;
+                     config->name = name;
+                     auto model = std::make_shared<nimbrel::Beacon>(config, position);
+                     if (View* view = AddView(*object, "BeaconView")) view->Init(model);
+                     Registry::Add(*object);
+                     if (done) done(object);
+                   });
 }
 
 void PickableWeapon(Vector3 position, Made done, uint16_t id, WeaponType type) {
   const std::string name(WeaponTypeName(type));
   if (name.empty()) throw std::invalid_argument("no such weapon type");
-  Create<Template>("PickableWeapon.prefab", name, [position, done, id, type, name](Ref<SceneObject> object) {
-    if (!object) return;
-    if (id == PickableWeaponClass::kUnsetId) Log().w("PickableWeapon Id must be set from server");
-    object->SetPosition(position);
-    object->SetName(name);
-    object->SetTag("PickableWeapon");
-    auto config = std::make_shared<PickableWeaponClass>();
-    config->_id = id;
-    config->Position = position;
-    config->type = type;
-    auto model = std::make_shared<nimbrel::PickableWeapon>(config);
-    if (View* view = AddView(*object, "PickableWeaponView")) view->Init(model);
-    Registry::Add(*object);
-    if (done) done(object);
-  });
+  Create<Template>("PickableWeapon.prefab", name,
+                   [position, done = std::move(done), id, type, name](const Ref<SceneObject>& object) {
+                     if (!object) return;
+                     if (id == PickableWeaponClass::kUnsetId)
+                       Log().w("PickableWeapon Id must be set from server");
+                     object->SetPosition(position);
+                     object->SetName(name);
+                     object->SetTag("PickableWeapon");
+                     auto config = std::make_shared<PickableWeaponClass>();
+                     config->_id = id;
+                     config->Position = position;
+                     config->type = type;
+                     auto model = std::make_shared<nimbrel::PickableWeapon>(config);
+                     if (View* view = AddView(*object, "PickableWeaponView")) view->Init(model);
+                     Registry::Add(*object);
+                     if (done) done(object);
+                   });
 }
 
 void LoadSkybox(std::optional<std::string> assetBundle, std::optional<std::string> name,
@@ -218,16 +226,17 @@ void LoadSkybox(std::optional<std::string> assetBundle, std::optional<std::strin
     Log().d("Randomly loading skybox ", *name);
     assetBundle = kSkyboxesBundle;
   }
-  Create<Material>(*assetBundle, name,
-                   [bundleName = *assetBundle, name, done](std::shared_ptr<Material> material) {
-                     // The sky shown is a copy of its own. The bundle lets go of the one it was copied from,
-                     // or every sky ever shown would stay in memory: a sky drawn again is read again.
-                     const std::shared_ptr<Bundle> bundle = Bundles().Get(bundleName);
-                     bundle->UnLoad(Bundle::CacheKey(bundle->CompleteName(name)));
-                     if (!material) return;
-                     Skybox::ForScene(Scene::Current()).material = material;
-                     if (done) done(material);
-                   });
+  Create<Material>(
+      *assetBundle, name,
+      [bundleName = *assetBundle, name, done = std::move(done)](const std::shared_ptr<Material>& material) {
+        // The sky shown is a copy of its own. The bundle lets go of the one it was copied from,
+        // or every sky ever shown would stay in memory: a sky drawn again is read again.
+        const std::shared_ptr<Bundle> bundle = Bundles().Get(bundleName);
+        bundle->UnLoad(Bundle::CacheKey(bundle->CompleteName(name)));
+        if (!material) return;
+        Skybox::ForScene(Scene::Current()).material = material;
+        if (done) done(material);
+      });
 }
 
 }  // namespace nimbrel::AssetLoader

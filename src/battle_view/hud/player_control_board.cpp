@@ -92,18 +92,19 @@ void PlayerControlBoard::LoadHitEffect(const HitMaskClass& hitMask) {
   switch (hitMask.EffectType) {
     case HitType::Electric:
       AssetLoader::Load<Texture>(kHitEffectsBundle, "fgElectricMask.png",
-                                 [self](std::shared_ptr<Texture> front) {
+                                 [self](const std::shared_ptr<Texture>& front) {
                                    if (self && front) self->setHitEffect(front, nullptr);
                                  });
       effectColor = Parse(hitMask.ElectricColor);
       break;
     case HitType::Blood:
       AssetLoader::Load<Texture>(kHitEffectsBundle, "fgBloodMask.png",
-                                 [self](std::shared_ptr<Texture> front) {
+                                 [self](const std::shared_ptr<Texture>& front) {
                                    if (!self || !front) return;
                                    AssetLoader::Load<Texture>(kHitEffectsBundle, "bgBloodMask.png",
                                                               [self, front](std::shared_ptr<Texture> back) {
-                                                                if (self) self->setHitEffect(front, back);
+                                                                if (self)
+                                                                  self->setHitEffect(front, std::move(back));
                                                               });
                                  });
       effectColor = Parse(hitMask.BloodColor);
@@ -158,7 +159,7 @@ void PlayerControlBoard::CreateEntry(int teamId, int index) {
   const bool left = teamId == config->Team->Team1ID;
   const Ref<PlayerControlBoard> self(this);
   AssetLoader::Create<Template>(kBundle, left ? kLeftRow : kRightRow,
-                                [self, teamId, index, left](Ref<SceneObject> row) {
+                                [self, teamId, index, left](const Ref<SceneObject>& row) {
                                   if (!row) return;
                                   if (!self) {
                                     row->GetScene().Destroy(*row);

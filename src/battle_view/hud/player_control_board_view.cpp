@@ -171,7 +171,7 @@ void PlayerControlBoardView::Init(std::shared_ptr<nimbrel::Model> model) {
   if (!firstEnabled && IsActiveAndEnabled()) OnEnable();
 
   const Ref<PlayerControlBoardView> self(this);
-  AssetLoader::CreateBoostEffect([self](Ref<SceneObject> effect) {
+  AssetLoader::CreateBoostEffect([self](const Ref<SceneObject>& effect) {
     if (!self) return;
     self->SpeedUpEffect =
         Ref<ParticleSystemComponent>(effect->GetComponentInChildren<ParticleSystemComponent>(true));
@@ -381,7 +381,7 @@ void PlayerControlBoardView::UpdateLockTarget() {
     if (cameraZoom) {
       if (sqrDistanceToCurrentTarget > gameConfig->CameraZoomConfig->MinSqrDistanceToTarget && wantZoom &&
           !cameraZoom->IsZoomedIn()) {
-        cameraZoom->ZoomIn(newPos.x < static_cast<float>(Screen::Width() / 2));
+        cameraZoom->ZoomIn(newPos.x < static_cast<float>(Screen::Width()) / 2);
       }
       if (!wantZoom && cameraZoom->IsZoomedIn()) cameraZoom->ZoomOut();
     }

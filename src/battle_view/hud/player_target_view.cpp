@@ -103,7 +103,7 @@ bool TrackersOn() {
 }  // namespace
 
 PlayerIndicatorHelper::PlayerIndicatorHelper(SceneObject& tracker)
-    : circleCenter(static_cast<float>(Screen::Width() / 2), static_cast<float>(Screen::Height() / 2)) {
+    : circleCenter(static_cast<float>(Screen::Width()) / 2, static_cast<float>(Screen::Height()) / 2) {
   enemy = RectAt(tracker, "EnemyIndicator");
   friendly = RectAt(tracker, "FriendIndicator");
   MoveUnderHud(enemy.Get());

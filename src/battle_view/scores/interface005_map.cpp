@@ -84,13 +84,13 @@ void Interface005Map::OnUpdate() {
 }
 
 void Interface005Map::AddPlayer(const std::string& playerName, int32_t teamId,
-                                std::shared_ptr<Texture> avatar) {
+                                const std::shared_ptr<Texture>& avatar) {
   const std::string name = ArabicShaper::Shape(playerName);
   const TeamClass& teams = *ConfigProvider::GetGameConfig()->Team;
   const char* row = teamId == teams.Team1ID ? kTeam1Row : teamId == teams.Team2ID ? kTeam2Row : nullptr;
   if (!row) return;
   const Ref<Interface005Map> self(this);
-  AssetLoader::Create<Template>(kBundle, row, [self, name, teamId, avatar](Ref<SceneObject> entry) {
+  AssetLoader::Create<Template>(kBundle, row, [self, name, teamId, avatar](const Ref<SceneObject>& entry) {
     if (!entry) return;
     // A row for a list the screen does not have, or for a screen that is gone, is dropped.
     if (!self || teamId < 0 || static_cast<size_t>(teamId) >= self->teamsListsTransform.size() ||

@@ -26,7 +26,7 @@ class Interface005Map : public Component {
   static constexpr float kNewTargetWithin = 10;
 
   /// Adds a row for a player of team `teamId`; a team with no list or template gets none.
-  void AddPlayer(const std::string& playerName, int32_t teamId, std::shared_ptr<Texture> avatar);
+  void AddPlayer(const std::string& playerName, int32_t teamId, const std::shared_ptr<Texture>& avatar);
   void Hide();
 
   glm::vec2 MinPos() const { return minPos; }

@@ -53,15 +53,16 @@ size_t Interface007HighScores::ArrivedInOrder(int teamID, uint64_t number) {
   return others + index;
 }
 
-void Interface007HighScores::AddPlayer(const std::string& name, int teamID, std::shared_ptr<Texture> avatar,
-                                       int rank, int trophiesCount, int goldCount) {
+void Interface007HighScores::AddPlayer(const std::string& name, int teamID,
+                                       const std::shared_ptr<Texture>& avatar, int rank, int trophiesCount,
+                                       int goldCount) {
   const std::string shaped = ArabicShaper::Shape(name);
   const TeamClass& teams = *ConfigProvider::GetGameConfig()->Team;
   const char* row = teamID == teams.Team1ID ? kLeftRow : teamID == teams.Team2ID ? kRightRow : nullptr;
   if (!row) return;
   const Ref<Interface007HighScores> self(this);
   const uint64_t number = requested++;
-  AssetLoader::Create<Template>(kBundle, row, [=](Ref<SceneObject> entry) {
+  AssetLoader::Create<Template>(kBundle, row, [=](const Ref<SceneObject>& entry) {
     if (!entry) return;
     if (!self || teamID < 0 || static_cast<size_t>(teamID) >= self->TeamsListsTransform.size() ||
         !self->TeamsListsTransform[teamID]) {

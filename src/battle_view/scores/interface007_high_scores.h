@@ -44,7 +44,7 @@ class Interface007HighScores : public Component {
 
   /// Lists the battle's users that have a ship, unless this screen lists that battle already.
   void ListBattle(const std::shared_ptr<BattleConfig>& battle);
-  void AddPlayer(const std::string& name, int teamID, std::shared_ptr<Texture> avatar, int rank,
+  void AddPlayer(const std::string& name, int teamID, const std::shared_ptr<Texture>& avatar, int rank,
                  int trophiesCount, int goldCount);
 
   NIMBREL_COMPONENT(Interface007HighScores, Component, TeamsListsTransform)

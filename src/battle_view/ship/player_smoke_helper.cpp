@@ -55,7 +55,7 @@ void PlayerSmokeHelper::SetActiveProperSmoke(PlayerView& view, int health, Smoke
   if (!getSmoke) return;
   Ref<PlayerView> target(&view);
   const std::string asset = smokeLevel[static_cast<size_t>(next)];
-  getSmoke(asset, *smokeConfig, [target, next, asset](Ref<SceneObject> smoke) {
+  getSmoke(asset, *smokeConfig, [target, next, asset](const Ref<SceneObject>& smoke) {
     if (!smoke) return;
     // A smoke that arrives after the ship has moved on (died, or stepped up again) goes back.
     if (!target || target->GetSmokeLevel() != next) {

@@ -198,15 +198,16 @@ void PlayerView::Respawn(Vector3 position, bool unitTest) {
   Ref<PlayerView> self(this);
   const std::string asset = spawn->Spawn;
   const float wait = spawn->SpwanWait;
-  getSpawnEffect(asset, player->Position(), *spawn, [self, unitTest, asset, wait](Ref<SceneObject> effect) {
-    if (!self) return;
-    if (unitTest) {
-      self->EndSpawnEffect(effect);
-      if (effect) AssetLoader::ReturnToPool(effect, kEffectsBundle, asset);
-      return;
-    }
-    self->StartTask(SpawnWait(wait, self, effect, asset));
-  });
+  getSpawnEffect(asset, player->Position(), *spawn,
+                 [self, unitTest, asset, wait](const Ref<SceneObject>& effect) {
+                   if (!self) return;
+                   if (unitTest) {
+                     self->EndSpawnEffect(effect);
+                     if (effect) AssetLoader::ReturnToPool(effect, kEffectsBundle, asset);
+                     return;
+                   }
+                   self->StartTask(SpawnWait(wait, self, effect, asset));
+                 });
 }
 
 Task PlayerView::SpawnWait(float seconds, Ref<PlayerView> view, Ref<SceneObject> effect, std::string asset) {
@@ -216,7 +217,7 @@ Task PlayerView::SpawnWait(float seconds, Ref<PlayerView> view, Ref<SceneObject>
   if (effect) AssetLoader::ReturnToPool(effect, kEffectsBundle, asset);
 }
 
-void PlayerView::EndSpawnEffect(Ref<SceneObject> effect) {
+void PlayerView::EndSpawnEffect(const Ref<SceneObject>& effect) {
   if (effect) effect->SetParent(nullptr, true);
   player->Respawn();
   SetVisible(true);
@@ -272,11 +273,11 @@ void PlayerView::OnShoot(const std::shared_ptr<Shot>& shot) {
   }
 }
 
-void PlayerView::TakeShotObject(std::shared_ptr<Shot> shot, bool looping) {
+void PlayerView::TakeShotObject(const std::shared_ptr<Shot>& shot, bool looping) {
   const auto& hooks = ShipViewHooks::Get();
   if (!hooks.takeShot) return;
   Ref<PlayerView> self(this);
-  hooks.takeShot([self, shot, looping](Ref<SceneObject> shotObject) {
+  hooks.takeShot([self, shot, looping](const Ref<SceneObject>& shotObject) {
     if (!shotObject) return;
     Ref<SceneObject> shooter;
     if (self) {

@@ -54,7 +54,7 @@ class PlayerView : public View {
   nimbrel::SmokeLevel GetSmokeLevel() const { return smokeLevel; }
   void SetSmokeLevel(nimbrel::SmokeLevel value) { smokeLevel = value; }
   Ref<SceneObject> GetSmoke() const { return smoke; }
-  void SetSmoke(Ref<SceneObject> value) { smoke = value; }
+  void SetSmoke(Ref<SceneObject> value) { smoke = std::move(value); }
   const std::vector<Ref<SceneObject>>& ShotSpawnPoints() const { return shotSpawnPoints; }
 
   std::shared_ptr<Player> player;
@@ -79,9 +79,9 @@ class PlayerView : public View {
   void ReplayStep(const ReplayInputController& replay);
   void ForgetEndedBeam();
   void SetVisible(bool visible);
-  void EndSpawnEffect(Ref<SceneObject> effect);
+  void EndSpawnEffect(const Ref<SceneObject>& effect);
   void OnShoot(const std::shared_ptr<Shot>& shot);
-  void TakeShotObject(std::shared_ptr<Shot> shot, bool looping);
+  void TakeShotObject(const std::shared_ptr<Shot>& shot, bool looping);
   void OnWasShoot(float health);
   void OnChangeCamera();
   void Unbind();

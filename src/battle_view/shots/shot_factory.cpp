@@ -7,17 +7,18 @@
 
 namespace nimbrel::AssetLoader {
 
-void MakeShotCarrier(std::function<void(Ref<SceneObject>)> handBack) {
+void MakeShotCarrier(const std::function<void(Ref<SceneObject>)>& handBack) {
   SceneObject& carrier = Scene::Current().CreateObject(ShotView::kPool);
   carrier.AddComponent<ShotView>();
   handBack(Ref<SceneObject>(&carrier));
 }
 
 void Shot(Vector3, Vector3, std::function<void(Ref<SceneObject>)> done) {
-  Pools().GetPooledItem(ShotView::kPool, &MakeShotCarrier, [done](Ref<SceneObject> carrier) {
-    carrier->SetPositionAndRotation(glm::vec3(0), glm::quat(1, 0, 0, 0));
-    done(carrier);
-  });
+  Pools().GetPooledItem(ShotView::kPool, &MakeShotCarrier,
+                        [done = std::move(done)](const Ref<SceneObject>& carrier) {
+                          carrier->SetPositionAndRotation(glm::vec3(0), glm::quat(1, 0, 0, 0));
+                          done(carrier);
+                        });
 }
 
 void WarmShot(Vector3, Vector3, std::function<void()> done) {

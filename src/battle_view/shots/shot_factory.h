@@ -20,7 +20,7 @@ void Shot(Vector3 position, Vector3 rotation, std::function<void(Ref<SceneObject
 /// Fills the pool "shot". Nothing in the game calls it; the local ship's factory warms the same pool.
 void WarmShot(Vector3 position, Vector3 rotation, std::function<void()> done);
 /// Makes one carrier, at once.
-void MakeShotCarrier(std::function<void(Ref<SceneObject>)> handBack);
+void MakeShotCarrier(const std::function<void(Ref<SceneObject>)>& handBack);
 /// Fills the pools of one weapon's pieces and sounds: a projectile's flight, muzzle flash, fire sound
 /// and impact, or a beam's or particle stream's object with its opening, looping and closing sounds.
 void WarmShotsPool(const std::string& shotName, WeaponTypeClass shotType);

@@ -108,7 +108,7 @@ void ShotView::Init(std::shared_ptr<nimbrel::Model> model) {
   auto fired = std::dynamic_pointer_cast<Shot>(model);
   if (!fired) throw std::invalid_argument("A shot view shows a shot");
   Remove(this);
-  Live().views.push_back(Ref<ShotView>(this));
+  Live().views.emplace_back(this);
   View::Init(model);
   shot = std::move(fired);
   ++use;
@@ -134,7 +134,7 @@ void ShotView::Request(const char* bundle, const std::string& asset, Arrived arr
   const Ref<ShotView> self(this);
   const uint64_t askedFor = use;
   const std::string bundleName = bundle;
-  auto receive = [self, askedFor, arrived, bundleName, asset](Ref<SceneObject> piece) {
+  auto receive = [self, askedFor, arrived, bundleName, asset](const Ref<SceneObject>& piece) {
     if (!piece) return;
     if (!self || self->use != askedFor || self->shotEnded) {
       // The shot this piece was meant for is over; the piece still belongs to its pool.
@@ -161,7 +161,7 @@ void ShotView::Roll(SceneObject& piece, float min, float max) {
   piece.SetRotation(piece.Rotation() * glm::angleAxis(angle, glm::vec3(0, 0, 1)));
 }
 
-void ShotView::ProjectileArrived(Ref<SceneObject> piece) {
+void ShotView::ProjectileArrived(const Ref<SceneObject>& piece) {
   shotProjectile = piece;
   const ShotClass& config = *shot->Config();
   piece->SetPosition(shot->Position());
@@ -175,7 +175,7 @@ void ShotView::ProjectileArrived(Ref<SceneObject> piece) {
   Roll(*piece, config.ShotRotationMin, config.ShotRotationMax);
 }
 
-void ShotView::MuzzleArrived(Ref<SceneObject> piece) {
+void ShotView::MuzzleArrived(const Ref<SceneObject>& piece) {
   shotMuzzle = piece;
   const ShotClass& config = *shot->Config();
   if (shootingPlayer) piece->SetParent(shootingPlayer.Get(), true);
@@ -185,7 +185,7 @@ void ShotView::MuzzleArrived(Ref<SceneObject> piece) {
   Roll(*piece, config.MuzzleRotationMin, config.MuzzleRotationMax);
 }
 
-void ShotView::ShotSoundArrived(Ref<SceneObject> piece) {
+void ShotView::ShotSoundArrived(const Ref<SceneObject>& piece) {
   shotSound = piece;
   const ShotClass& config = *shot->Config();
   piece->SetParent(&Object(), true);
@@ -200,7 +200,7 @@ void ShotView::ShotSoundArrived(Ref<SceneObject> piece) {
   }
 }
 
-void ShotView::ImpactArrived(Ref<SceneObject> piece) {
+void ShotView::ImpactArrived(const Ref<SceneObject>& piece) {
   shotImpact = piece;
   if (shot->HitPoint()) piece->SetPosition(*shot->HitPoint());
   piece->SetParent(&Object(), true);
@@ -215,7 +215,7 @@ void ShotView::StartBeam() {
   Request(AssetLoader::kShotsBundle, shotName + kLooping, &ShotView::BeamArrived, false);
 }
 
-void ShotView::BeamArrived(Ref<SceneObject> piece) {
+void ShotView::BeamArrived(const Ref<SceneObject>& piece) {
   loopingWeapon = piece;
   if (shootingPlayer) {
     piece->SetParent(shootingPlayer.Get(), true);
@@ -232,7 +232,7 @@ void ShotView::StartParticles() {
   Request(AssetLoader::kShotsBundle, shotName + kLooping, &ShotView::ParticlesArrived, false);
 }
 
-void ShotView::ParticlesArrived(Ref<SceneObject> piece) {
+void ShotView::ParticlesArrived(const Ref<SceneObject>& piece) {
   loopingWeapon = piece;
   particlesPrimary = Ref<ParticleSystemComponent>(piece->GetComponent<ParticleSystemComponent>());
   SceneObject* light = piece->FindChild("Light");
@@ -250,7 +250,7 @@ void ShotView::StartLoopingSound() {
   Request(AssetLoader::kShotsSoundsBundle, shotName + kLoopSound, &ShotView::LoopSoundArrived, true);
 }
 
-void ShotView::OpenSoundArrived(Ref<SceneObject> piece) {
+void ShotView::OpenSoundArrived(const Ref<SceneObject>& piece) {
   loopingSoundOpen = piece;
   piece->SetParent(&Object(), true);
   piece->SetPosition(ShootingPlayer().Position());
@@ -261,7 +261,7 @@ void ShotView::OpenSoundArrived(Ref<SceneObject> piece) {
   }
 }
 
-void ShotView::LoopSoundArrived(Ref<SceneObject> piece) {
+void ShotView::LoopSoundArrived(const Ref<SceneObject>& piece) {
   loopingSoundLoop = piece;
   piece->SetPosition(ShootingPlayer().Position());
   piece->SetParent(&Object(), true);
@@ -271,7 +271,7 @@ void ShotView::LoopSoundArrived(Ref<SceneObject> piece) {
   }
 }
 
-void ShotView::CloseSoundArrived(Ref<SceneObject> piece) {
+void ShotView::CloseSoundArrived(const Ref<SceneObject>& piece) {
   loopingSoundClose = piece;
   piece->SetParent(&Object(), true);
   piece->SetPosition(ShootingPlayer().Position());

@@ -43,7 +43,6 @@ class ShotView : public View {
   SceneObject& ShootingPlayer() const;
   void SetShootingPlayer(SceneObject* ship);
   bool ShotEnded() const { return shotEnded; }
-  void SetShotEnded(bool value) { shotEnded = value; }
 
   /// Steps every live view once with the frame's time.
   static void StepAll(float time);
@@ -59,7 +58,7 @@ class ShotView : public View {
  private:
   using Piece = Ref<SceneObject>;
   /// Receives a piece for this view; a piece that arrives after the view moved on goes back at once.
-  using Arrived = void (ShotView::*)(Ref<SceneObject> piece);
+  using Arrived = void (ShotView::*)(const Ref<SceneObject>& piece);
 
   void StartProjectile();
   void StartBeam();
@@ -67,15 +66,15 @@ class ShotView : public View {
   void StartLoopingSound();
   void Request(const char* bundle, const std::string& asset, Arrived arrived, bool sound);
 
-  void ProjectileArrived(Ref<SceneObject> piece);
-  void MuzzleArrived(Ref<SceneObject> piece);
-  void ShotSoundArrived(Ref<SceneObject> piece);
-  void ImpactArrived(Ref<SceneObject> piece);
-  void BeamArrived(Ref<SceneObject> piece);
-  void ParticlesArrived(Ref<SceneObject> piece);
-  void OpenSoundArrived(Ref<SceneObject> piece);
-  void LoopSoundArrived(Ref<SceneObject> piece);
-  void CloseSoundArrived(Ref<SceneObject> piece);
+  void ProjectileArrived(const Ref<SceneObject>& piece);
+  void MuzzleArrived(const Ref<SceneObject>& piece);
+  void ShotSoundArrived(const Ref<SceneObject>& piece);
+  void ImpactArrived(const Ref<SceneObject>& piece);
+  void BeamArrived(const Ref<SceneObject>& piece);
+  void ParticlesArrived(const Ref<SceneObject>& piece);
+  void OpenSoundArrived(const Ref<SceneObject>& piece);
+  void LoopSoundArrived(const Ref<SceneObject>& piece);
+  void CloseSoundArrived(const Ref<SceneObject>& piece);
 
   void UpdateTimeProjectile(float time);
   void UpdateLoopingWeapon(float time);

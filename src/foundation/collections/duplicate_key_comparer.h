@@ -45,7 +45,7 @@ struct DuplicateKeyComparer {
 
   template <class Ordering>
   static int Sign(Ordering ordering) {
-    return ordering < 0 ? -1 : (ordering > 0 ? 1 : 0);
+    return std::is_lt(ordering) ? -1 : (std::is_gt(ordering) ? 1 : 0);
   }
 };
 

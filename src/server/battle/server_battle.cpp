@@ -101,8 +101,8 @@ std::shared_ptr<BattleConfig> Compose(ServerSession& session) {
           return std::find(names.begin(), names.end(), name) != names.end();
         });
         names.push_back(user->Username);
-        user->SpaceshipIndex =
-            Roll(0, std::min<int>(kSpaceships, std::max<int>(1, config.SpaceshipsContainer.size())));
+        user->SpaceshipIndex = Roll(
+            0, std::min<int>(kSpaceships, std::max(1, static_cast<int>(config.SpaceshipsContainer.size()))));
         user->WeaponIndex = Roll(0, kWeaponTypes);
       }
       user->AvatarIndex = static_cast<uint16_t>(Roll(0, kAvatars));

@@ -35,6 +35,7 @@ void I18nText::SetText(std::string_view text) {
     return;
   }
   std::vector<std::string> fallbacks;
+  fallbacks.reserve(names.size());
   for (const std::string& name : names) fallbacks.push_back(std::string(kFontsFolder) + name);
   SetFont(ResourceFonts::Get(std::string(kFontsFolder) + names[index], fallbacks));
   SetLineSpacing(arabic ? kArabicLineSpacing : kLineSpacing);

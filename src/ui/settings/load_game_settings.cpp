@@ -24,7 +24,7 @@ void LoadGameSettings::OnCreate() {
   AddToRegistry();
   RefreshSettingUI();
   if (const auto& create = UiHooks::Current().createAudioEffect) {
-    create(kPreviewBundle, kPreviewSound, [self = Ref<LoadGameSettings>(this)](Ref<SceneObject> made) {
+    create(kPreviewBundle, kPreviewSound, [self = Ref<LoadGameSettings>(this)](const Ref<SceneObject>& made) {
       LoadGameSettings* dialog = self.Get();
       if (!dialog || !made) return;
       made->SetName(kPreviewObject);
