@@ -30,8 +30,8 @@ class I18n {
 
   /// The text to show for `key`. Interface texts are shaped (`isFixable`); a notice for the phone's
   /// notification service is not.
-  // Every screen calls the translation by this short name, so it keeps it, although a name with a
-  // double underscore is the implementation's; as a member it meets none of the implementation's names.
+  // Every screen calls the translation by this short name, so it keeps it, although names with a
+  // double underscore are reserved to the implementation.
   // NOLINTNEXTLINE(bugprone-reserved-identifier)
   std::string __(std::string_view key, bool isFixable = true, bool FixInEnglish = false);
 
