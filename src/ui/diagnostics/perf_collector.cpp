@@ -20,7 +20,7 @@ constexpr const char* kPerfObject = "Perf";
 constexpr const char* kPerfText = "PerfText";
 constexpr const char* kDebugText = "DebugText";
 constexpr const char* kBattleAverageEvent = "BattleAvgFPS";
-constexpr float kBytesPerMegabyte = 1048576.0f;
+constexpr int64_t kBytesPerMegabyte = 1048576;
 constexpr float kCounterPause = 1.0f;
 
 /// A window holds at least one frame, whatever the configuration says.
@@ -114,7 +114,8 @@ void PerfCollector::AddAiStuckTime() {
 }
 
 void PerfCollector::CompleteWindow() {
-  const int64_t mem = static_cast<int64_t>(static_cast<float>(WorkingSetBytes()) / kBytesPerMegabyte);
+  // Whole megabytes, cut down: a float would round a size just short of one up to it.
+  const int64_t mem = static_cast<int64_t>(WorkingSetBytes()) / kBytesPerMegabyte;
   float sum = 0;
   for (const float sample : samples) sum += sample;
   const int32_t average = WholeFps(sum / static_cast<float>(samples.size()));

@@ -37,10 +37,17 @@ void RecordedInputModule::HandleOnMessage(const std::shared_ptr<MessageBase>& me
   }
 }
 
+int RecordedInputModule::PointerIdOf(float recorded) {
+  // The id comes from the server: one that no integer holds (or not a number) replays as the first pointer.
+  constexpr float kBeyondInt = 2147483648.0f;
+  if (!(recorded > -kBeyondInt && recorded < kBeyondInt)) return 0;
+  return static_cast<int>(recorded);
+}
+
 void RecordedInputModule::ProcessReqPointerEvent(const ReqEventPointer& record) {
   PointerEventData data = NewPointerData();
   data.position = glm::vec2(static_cast<float>(record.positionX), static_cast<float>(record.positionY));
-  data.pointerId = std::isfinite(record.pointerId) ? static_cast<int>(record.pointerId) : 0;
+  data.pointerId = PointerIdOf(record.pointerId);
   SceneObject* target = GetTargetObject(record.gameObjectName);
   if (!target) {
     WarnNotFound(record.gameObjectName, record.eventId);

@@ -30,6 +30,8 @@ class RecordedInputModule : public BaseInputModule {
   void HandleOnMessage(const std::shared_ptr<MessageBase>& message);
   /// The kept or found object of that name, or null.
   SceneObject* GetTargetObject(const std::string& name);
+  /// The replayed pointer's id: the recorded one cut toward zero, 0 for one that no integer holds.
+  static int PointerIdOf(float recorded);
 
   NIMBREL_COMPONENT(RecordedInputModule, BaseInputModule)
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "platform/scene/game_time.h"
 #include "platform/ui/events/event_system.h"
 #include "ui/recording/event_recorder.h"
@@ -32,6 +34,21 @@ TEST(RecordedPixels, AreCutTowardZeroAndKeepTheirLow16Bits) {
     uint16_t onWire;
   } cases[] = {{1919.7f, 1919}, {35.2f, 35}, {-5.0f, 0}, {-0.5f, 0}, {70000.0f, 70000 - 65536}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(EventRecorder::PixelOnWire(c.coordinate), c.onWire) << c.coordinate;
+}
+
+TEST(ReplayedPointerIds, AreCutTowardZeroAndOneNoIntegerHoldsIsTheFirstPointer) {
+  const struct {
+    float recorded;
+    int id;
+  } cases[] = {{3.9f, 3},
+               {-2.5f, -2},
+               {0, 0},
+               {1e20f, 0},
+               {-1e20f, 0},
+               {2147483648.0f, 0},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
+               {std::numeric_limits<float>::infinity(), 0}};
+  for (const auto& c : cases) EXPECT_EQ(RecordedInputModule::PointerIdOf(c.recorded), c.id) << c.recorded;
 }
 
 TEST_F(Recording, AClickPastTheDebounceIsADesignEventThenItsRecordAndADroppedOneOnlyEndsTheHighlight) {
