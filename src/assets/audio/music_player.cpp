@@ -58,6 +58,7 @@ void MusicPlayer::ShuffleMusic(const std::vector<std::string>& clips, std::share
   const uint64_t generation = ++shuffleGeneration;
 
   std::vector<std::pair<uint32_t, std::string>> keyed;
+  keyed.reserve(clips.size());
   std::uniform_int_distribution<uint32_t> key(0, INT32_MAX);
   for (const std::string& name : clips) keyed.emplace_back(key(rnd), name);
   std::stable_sort(keyed.begin(), keyed.end(),
