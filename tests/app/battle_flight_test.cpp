@@ -53,7 +53,7 @@ class Flight : public WholeGame {
     rules->ClassicBattle->ReSpawnTime = 5;
     rules->ClassicBattle->BattleTime = 7 * 60;
     // Ships that fall to a few seconds of steady aim, so that a kill does not wait on a long duel.
-    constexpr int32_t kFrailHull = 20;
+    constexpr int32_t kFrailHull = 8;
     for (const auto& ship : rules->SpaceshipsContainer) ship->Health = ship->MaxHealth = kFrailHull;
     return rules;
   }
