@@ -198,10 +198,12 @@ void AssetHandler::AssetCreate(const ResAssetCreate& msg, std::function<void()> 
   const AssetHooks& hooks = AssetHooks::Get();
   if (msg.type == kSkyBox) {
     if (!hooks.loadSkybox) throw std::logic_error("the game has no sky factory");
-    // No bundle means a random sky of the skies' bundle.
+    // No bundle means a random sky of the skies' bundle; no name, the bundle's own sky.
     std::optional<std::string> bundle;
     if (!msg.assetBundle.empty()) bundle = msg.assetBundle;
-    hooks.loadSkybox(bundle, msg.asset, [done](std::shared_ptr<Material> material) {
+    std::optional<std::string> asset;
+    if (!msg.asset.empty()) asset = msg.asset;
+    hooks.loadSkybox(bundle, asset, [done](std::shared_ptr<Material> material) {
       if (!material) throw std::runtime_error("the sky did not arrive");
       done();
     });

@@ -113,28 +113,30 @@ TEST_F(AssetCommandsSession, ShowingHidingAndEnablingAreAnsweredAfterTheirLastEn
   EXPECT_EQ(Answers(), (std::vector<std::string>{"SetActive show 0", "Enable buttons 0"}));
 }
 
-TEST_F(AssetCommandsSession, ASkyWithoutABundleAsksForNoneAndTheCreationIsAnsweredOnceBothSkiesArrive) {
+TEST_F(AssetCommandsSession, ASkyWithoutABundleOrNameAsksForNoneAndTheCreationIsAnsweredOnceEverySkyArrives) {
   SignIn();
   const AssetHooks wired = AssetHooks::Get();
   AssetHooks hooks = wired;
   std::vector<std::string> asked;
   std::vector<std::function<void(std::shared_ptr<Material>)>> pending;
-  hooks.loadSkybox = [&](std::optional<std::string> bundle, const std::string& name, auto done) {
-    asked.push_back(bundle.value_or("(none)") + " " + name);
+  hooks.loadSkybox = [&](std::optional<std::string> bundle, std::optional<std::string> name, auto done) {
+    asked.push_back(bundle.value_or("(none)") + " " + name.value_or("(none)"));
     pending.push_back(std::move(done));
   };
   AssetHooks::Set(hooks);
   auto create = std::make_shared<ResAssetsCreate>();
   create->id = "skies";
-  for (const char* bundle : {"", "Skyboxes.mat"}) {
+  for (const auto& [bundle, asset] : std::vector<std::pair<std::string, std::string>>{
+           {"", "Dusk"}, {"Skyboxes.mat", "Dusk"}, {"Nebulae.mat", ""}}) {
     create->assets.push_back(std::make_shared<ResAssetCreate>());
     create->assets.back()->type = "SkyBox";
     create->assets.back()->assetBundle = bundle;
-    create->assets.back()->asset = "Dusk";
+    create->assets.back()->asset = asset;
   }
   Route(create);
-  EXPECT_EQ(asked, (std::vector<std::string>{"(none) Dusk", "Skyboxes.mat Dusk"}));
-  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(asked, (std::vector<std::string>{"(none) Dusk", "Skyboxes.mat Dusk", "Nebulae.mat (none)"}));
+  ASSERT_EQ(pending.size(), 3u);
+  pending[2](std::make_shared<Material>());
   pending[1](std::make_shared<Material>());
   EXPECT_TRUE(Answers().empty()) << "one sky is still on its way";
   pending[0](std::make_shared<Material>());
