@@ -91,10 +91,7 @@ void InstallShipHooks() {
 
   AssetHooks assets = AssetHooks::Get();
   assets.spaceShip = &AssetLoader::SpaceShip;
-  assets.loadSkybox = [](std::optional<std::string> assetBundle, const std::string& name,
-                         std::function<void(std::shared_ptr<Material>)> done) {
-    AssetLoader::LoadSkybox(std::move(assetBundle), name, std::move(done));
-  };
+  assets.loadSkybox = &AssetLoader::LoadSkybox;
   AssetHooks::Set(std::move(assets));
 
   PilotHooks pilots;

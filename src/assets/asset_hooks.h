@@ -35,8 +35,8 @@ struct AssetHooks {
   std::function<void(const std::string& name, bool enableCamera, std::function<void(Ref<SceneObject>)> done)>
       spaceShip;
   /// Makes a sky material of the bundle (a random one of "Skyboxes.mat" when none is named) the scene's
-  /// sky.
-  std::function<void(std::optional<std::string> assetBundle, const std::string& name,
+  /// sky; with no name, the bundle's own material.
+  std::function<void(std::optional<std::string> assetBundle, std::optional<std::string> name,
                      std::function<void(std::shared_ptr<Material>)> done)>
       loadSkybox;
   /// Makes the object's recording button call for attention; false when the object has none.

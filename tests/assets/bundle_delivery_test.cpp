@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "assets/asset_loader.h"
+#include "assets/commands/asset_handler.h"
 #include "bundle_fixture.h"
 #include "platform/audio/audio_clip.h"
 
@@ -86,10 +89,7 @@ TEST_F(BundleTest, LoadsSharedAssetsAndCreatesNewCopies) {
   const std::string beacon = MakeBundle({{"Assets/Prefabs/Beacon/Beacon.prefab", R"({"name":"Beacon"})"},
                                          {"Assets/Prefabs/Beacon/Ping.wav", Wav()}});
   const std::string chimes = MakeBundle({{"Assets/Prefabs/Chimes/Bell.wav", Wav()}});
-  Serve("beacon", beacon);
-  Serve("chimes", chimes);
-  server.Start();
-  Publish({Entry("beacon", "beacon", beacon), Entry("chimes", "chimes", chimes)});
+  ServeAndPublish({{"beacon", beacon}, {"chimes", chimes}});
 
   std::shared_ptr<Template> loaded;
   AssetLoader::Load<Template>("Beacon.prefab", std::nullopt, [&](auto asset) { loaded = asset; });
@@ -133,6 +133,38 @@ TEST_F(BundleTest, LoadsSharedAssetsAndCreatesNewCopies) {
   EXPECT_TRUE(Logged("Failed to load asset Assets/Prefabs/Beacon/Missing.prefab from "));
   EXPECT_TRUE(Logged("Failed to create Missing"));
   EXPECT_THROW(AssetLoader::Load<Template>("Unlisted.prefab", std::nullopt, nullptr), std::runtime_error);
+}
+
+TEST_F(BundleTest, KeepingOnlySomeBundlesUnloadsTheOthersWholeAndMakesNoBundleOfAnAssetName) {
+  const std::string beacon = MakeBundle({{"Assets/Prefabs/Beacon/Beacon.prefab", R"({"name":"Beacon"})"},
+                                         {"Assets/Prefabs/Beacon/Ping.wav", Wav()}});
+  const std::string chimes = MakeBundle({{"Assets/Prefabs/Chimes/Bell.wav", Wav()}});
+  // "pingpong" would answer to the asset name Ping.wav if that were walked as a bundle name.
+  ServeAndPublish({{"beacon", beacon}, {"chimes", chimes}},
+                  {Entry("pingpong", "chimes", chimes), Entry("idle", "chimes", chimes)});
+  int loads = 0;
+  AssetLoader::Load<Template>("Beacon.prefab", std::nullopt, [&](auto) { ++loads; });
+  AssetLoader::Load<AudioClip>("Beacon.prefab", "Ping.wav", [&](auto) { ++loads; });
+  AssetLoader::Load<AudioClip>("Chimes.wav", "Bell", [&](auto) { ++loads; });
+  ASSERT_TRUE(RunUntil([&] { return loads == 3; }));
+  AssetLoader::Bundles().Get("Idle.prefab");  // registered, never downloaded
+  const size_t registered = AssetLoader::Bundles().Bundles().size();
+
+  EXPECT_EQ(AssetHandler::UnloadAllBut({"Beacon"}), std::vector<std::string>{"Chimes.wav"})
+      << "a bundle is kept by the name the registry answers to; one never downloaded is left alone";
+  const auto kept = AssetLoader::Bundles().Get("Beacon.prefab");
+  EXPECT_TRUE(kept->HasArchive());
+  std::vector<std::string> still = kept->LoadedAssets();
+  std::sort(still.begin(), still.end());
+  EXPECT_EQ(still, (std::vector<std::string>{"Beacon.prefab", "Ping.wav"}));
+  const auto dropped = AssetLoader::Bundles().Get("Chimes.wav");
+  EXPECT_FALSE(dropped->HasArchive());
+  EXPECT_TRUE(dropped->LoadedAssets().empty());
+  EXPECT_FLOAT_EQ(dropped->CacheProgress(), 0);
+  EXPECT_EQ(AssetLoader::Bundles().Bundles().size(), registered);
+
+  EXPECT_EQ(AssetHandler::UnloadAllBut({}), std::vector<std::string>{"Beacon.prefab"});
+  EXPECT_TRUE(AssetLoader::GetLoadedAssets().empty());
 }
 
 TEST_F(BundleTest, DamagedAssetsAreLoggedAndRefused) {

@@ -110,6 +110,17 @@ class BundleTest : public ::testing::Test {
     AssetLoader::UpdateBundleManifest(R"({"BundlesInfo":[)" + list + "]}");
   }
 
+  /// Serves each bundle under its name, listed under that name too, and publishes them after `more`.
+  void ServeAndPublish(const std::vector<std::pair<std::string, std::string>>& bundles,
+                       std::vector<std::string> more = {}) {
+    for (const auto& [name, bytes] : bundles) Serve(name, bytes);
+    server.Start();
+    std::vector<std::string> entries;
+    for (const auto& [name, bytes] : bundles) entries.push_back(Entry(name, name, bytes));
+    entries.insert(entries.end(), more.begin(), more.end());
+    Publish(entries);
+  }
+
   void Frame() {
     http.Poll();
     cache.Poll();

@@ -1,9 +1,9 @@
 #include "assets/commands/asset_handler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -198,10 +198,12 @@ void AssetHandler::AssetCreate(const ResAssetCreate& msg, std::function<void()> 
   const AssetHooks& hooks = AssetHooks::Get();
   if (msg.type == kSkyBox) {
     if (!hooks.loadSkybox) throw std::logic_error("the game has no sky factory");
-    // No bundle means a random sky of the skies' bundle.
+    // No bundle means a random sky of the skies' bundle; no name, the bundle's own sky.
     std::optional<std::string> bundle;
     if (!msg.assetBundle.empty()) bundle = msg.assetBundle;
-    hooks.loadSkybox(bundle, msg.asset, [done](std::shared_ptr<Material> material) {
+    std::optional<std::string> asset;
+    if (!msg.asset.empty()) asset = msg.asset;
+    hooks.loadSkybox(bundle, asset, [done](std::shared_ptr<Material> material) {
       if (!material) throw std::runtime_error("the sky did not arrive");
       done();
     });
@@ -274,19 +276,27 @@ void AssetHandler::HandleResAssetBundleUnload(MessageResponse& res) {
 }
 
 void AssetHandler::HandleResAssetBundleOnlyKeep(MessageResponse& res) {
-  // The list names bundles, as the unload command's does: every bundle that holds cached assets and
-  // is not named is unloaded whole.
   const auto& msg = *res.As<ResAssetBundleOnlyKeep>();
-  std::set<std::string> keep;
-  for (const std::string& name : msg.assets) keep.insert(Bundle::CacheKey(name));
+  const std::vector<std::string> unloaded = UnloadAllBut(msg.assets);
+  Log.d("Unloading Assets:\n", JsonUtils::ToJson(unloaded));
+}
+
+std::vector<std::string> AssetHandler::UnloadAllBut(const std::vector<std::string>& keep) {
+  // The list names bundles, as the unload command's does, and a name keeps the bundle that the
+  // registry answers to it ("Spaceships" keeps "Spaceships.prefab"): every bundle that holds cached
+  // assets and is not named is unloaded whole.
+  auto named = [&keep](const std::string& bundle) {
+    return std::any_of(keep.begin(), keep.end(), [&bundle](const std::string& name) {
+      return bundle == name || bundle.find(name + ".") != std::string::npos;
+    });
+  };
   std::vector<std::string> unload;
   for (const auto& bundle : AssetLoader::Bundles().Bundles()) {
     if (bundle->LoadedAssets().empty() && !bundle->HasArchive()) continue;
-    if (keep.contains(Bundle::CacheKey(bundle->DefaultAssetName()))) continue;
-    unload.push_back(bundle->DefaultAssetName());
+    if (!named(bundle->DefaultAssetName())) unload.push_back(bundle->DefaultAssetName());
   }
   for (const std::string& name : unload) AssetLoader::UnLoad(name);
-  Log.d("Unloading Assets:\n", JsonUtils::ToJson(unload));
+  return unload;
 }
 
 void AssetHandler::HandleResAssetHighlight(MessageResponse& res) {

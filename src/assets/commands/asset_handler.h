@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/routing/message_handler.h"
 #include "foundation/log/logger.h"
@@ -38,6 +39,9 @@ class AssetHandler : public MessageHandler {
   };
   static PreparationQuestion AskToFinishPreparation(const GameConfigClass& game, const UserConfigClass& user,
                                                     int32_t serverTime);
+  /// Unloads every bundle holding cached assets that the list of bundle names does not keep, and
+  /// returns the names of those it unloaded.
+  static std::vector<std::string> UnloadAllBut(const std::vector<std::string>& keep);
 
  private:
   void HandleResAssetsCreate(MessageResponse& res);

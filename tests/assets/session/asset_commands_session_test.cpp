@@ -1,17 +1,21 @@
 // The server's asset commands through a whole signed-in client, against the client tests' server
 // stand-in: what each one does to the scene, and which of them are answered, and when.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "assets/asset_hooks.h"
 #include "assets/commands/asset_handler.h"
 #include "foundation/records/client_records.h"
 #include "foundation/records/server_records.h"
 #include "foundation/scene/gameobject_utils.h"
 #include "foundation/scene/registry.h"
+#include "platform/render/material.h"
 #include "support/session_fixture.h"
 
 namespace nimbrel::test {
@@ -107,6 +111,37 @@ TEST_F(AssetCommandsSession, ShowingHidingAndEnablingAreAnsweredAfterTheirLastEn
 
   EXPECT_EQ(interactables, (std::vector<std::string>{"RightPanel off", "LeftPanel on"}));
   EXPECT_EQ(Answers(), (std::vector<std::string>{"SetActive show 0", "Enable buttons 0"}));
+}
+
+TEST_F(AssetCommandsSession, ASkyWithoutABundleOrNameAsksForNoneAndTheCreationIsAnsweredOnceEverySkyArrives) {
+  SignIn();
+  const AssetHooks wired = AssetHooks::Get();
+  AssetHooks hooks = wired;
+  std::vector<std::string> asked;
+  std::vector<std::function<void(std::shared_ptr<Material>)>> pending;
+  hooks.loadSkybox = [&](std::optional<std::string> bundle, std::optional<std::string> name, auto done) {
+    asked.push_back(bundle.value_or("(none)") + " " + name.value_or("(none)"));
+    pending.push_back(std::move(done));
+  };
+  AssetHooks::Set(hooks);
+  auto create = std::make_shared<ResAssetsCreate>();
+  create->id = "skies";
+  for (const auto& [bundle, asset] : std::vector<std::pair<std::string, std::string>>{
+           {"", "Dusk"}, {"Skyboxes.mat", "Dusk"}, {"Nebulae.mat", ""}}) {
+    create->assets.push_back(std::make_shared<ResAssetCreate>());
+    create->assets.back()->type = "SkyBox";
+    create->assets.back()->assetBundle = bundle;
+    create->assets.back()->asset = asset;
+  }
+  Route(create);
+  EXPECT_EQ(asked, (std::vector<std::string>{"(none) Dusk", "Skyboxes.mat Dusk", "Nebulae.mat (none)"}));
+  ASSERT_EQ(pending.size(), 3u);
+  pending[2](std::make_shared<Material>());
+  pending[1](std::make_shared<Material>());
+  EXPECT_TRUE(Answers().empty()) << "one sky is still on its way";
+  pending[0](std::make_shared<Material>());
+  AssetHooks::Set(wired);
+  EXPECT_EQ(Answers(), std::vector<std::string>{"Create skies 0"});
 }
 
 TEST_F(AssetCommandsSession, RenamingAndHighlightingFindTheirObjectByName) {
