@@ -50,7 +50,9 @@ TEST_F(Restart, FiftyRestartsLeaveNoThreadSocketOrSessionBehind) {
   }
 
   for (const auto& session : dropped) EXPECT_TRUE(session.expired());
-  EXPECT_TRUE(RunUntil([&] { return Threads() == threads && OpenFiles() == files; }))
+  // Nothing is left open: a descriptor that was open only for a moment when the count was taken, such
+  // as a connection still closing, may be gone by now.
+  EXPECT_TRUE(RunUntil([&] { return Threads() == threads && OpenFiles() <= files; }))
       << Threads() << " threads and " << OpenFiles() << " files, from " << threads << " and " << files;
   EXPECT_TRUE(WaitUntil([&] { return server.OpenConnections() == 1; }));
   EXPECT_EQ(server.Count(MsgType::ReqUserRegister), 1u);
