@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +85,11 @@ class BundleTest : public ::testing::Test {
     audio = AudioSystem::OpenGameClock();
     AssetHooks::Set({&cache, audio.get(), [this] { return host; },
                      [this](const std::string& reason) { restarts.push_back(reason); }});
-    Logger::SetEngineSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
+    // The session's sender threads log too.
+    Logger::SetEngineSink([this](LogLevel, const std::string& line) {
+      std::lock_guard guard(linesLock);
+      lines.push_back(line);
+    });
   }
   ~BundleTest() override {
     Logger::SetEngineSink({});
@@ -132,6 +137,7 @@ class BundleTest : public ::testing::Test {
     return PollUntil([this] { Frame(); }, condition);
   }
   bool Logged(const std::string& text) const {
+    std::lock_guard guard(linesLock);
     for (const auto& line : lines) {
       if (line.find(text) != std::string::npos) return true;
     }
@@ -150,6 +156,7 @@ class BundleTest : public ::testing::Test {
   std::unique_ptr<AudioSystem> audio;
   Component* host = nullptr;
   std::vector<std::string> restarts;
+  mutable std::mutex linesLock;
   std::vector<std::string> lines;
 };
 
