@@ -15,6 +15,21 @@ class Controls : public testing::UiTest {
  protected:
   const glm::vec2 centre{960, 540};
   SceneObject& canvas = MakeCanvas("Canvas");
+
+  /// The on-screen stick, whose knob moves 100 units, at the lower left and the fire button at the lower
+  /// right; the knob.
+  UiImage& OnScreenControls() {
+    SceneObject& base = MakeRect(canvas, "StickBase", {-600, -300}, {300, 300});
+    auto& knob = MakeImage(base, "Knob", {0, 0}, {120, 120});
+    auto& stick = knob.Object().AddComponent<OnScreenStick>();
+    stick.SetInput(&input);
+    stick.movementRange = 100;
+    MakeImage(canvas, "Fire", {600, -300}, {200, 200})
+        .Object()
+        .AddComponent<OnScreenButton>()
+        .SetInput(&input);
+    return knob;
+  }
 };
 
 TEST_F(Controls, AButtonShowsTheColourOfItsStateAndFadesInRealTime) {
@@ -135,13 +150,7 @@ TEST_F(Controls, AnInputFieldTakesArabicAsTypedAndShowsItJoined) {
 }
 
 TEST_F(Controls, TheOnScreenStickAndButtonFeedInputsVirtualControls) {
-  SceneObject& base = MakeRect(canvas, "StickBase", {-600, -300}, {300, 300});
-  auto& knob = MakeImage(base, "Knob", {0, 0}, {120, 120});
-  auto& stick = knob.Object().AddComponent<OnScreenStick>();
-  stick.SetInput(&input);
-  stick.movementRange = 100;
-  auto& fire = MakeImage(canvas, "Fire", {600, -300}, {200, 200}).Object().AddComponent<OnScreenButton>();
-  fire.SetInput(&input);
+  UiImage& knob = OnScreenControls();
   const glm::vec2 rest(360, 240), fireAt(1560, 240);
 
   Send(TouchEvent{1, TouchEvent::Phase::Began, rest});
@@ -168,13 +177,7 @@ TEST_F(Controls, TheOnScreenStickAndButtonFeedInputsVirtualControls) {
 }
 
 TEST_F(Controls, TheMouseWorksTheOnScreenStickAndButtonAsAFingerDoes) {
-  SceneObject& base = MakeRect(canvas, "StickBase", {-600, -300}, {300, 300});
-  auto& knob = MakeImage(base, "Knob", {0, 0}, {120, 120});
-  auto& stick = knob.Object().AddComponent<OnScreenStick>();
-  stick.SetInput(&input);
-  stick.movementRange = 100;
-  auto& fire = MakeImage(canvas, "Fire", {600, -300}, {200, 200}).Object().AddComponent<OnScreenButton>();
-  fire.SetInput(&input);
+  UiImage& knob = OnScreenControls();
   const glm::vec2 rest(360, 240), fireAt(1560, 240);
 
   MouseDown(rest);
