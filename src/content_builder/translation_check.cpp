@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content_builder/content_error.h"
+#include "ui/i18n/translation_key.h"
 
 namespace nimbrel {
 namespace {
 
 using nlohmann::json;
 
-constexpr char kFragmentSeparator = ';';
 // The panel text translates what the template wrote; the HUD's text sets its own at run time.
 constexpr std::string_view kTranslatedComponent = "I18nText";
 constexpr std::string_view kTextField = "text";
@@ -31,18 +31,6 @@ bool IsNumber(std::string_view part) {
 bool Translates(const json& table, std::string_view part) {
   const auto member = table.find(part);
   return member != table.end() && member->is_string();
-}
-
-std::vector<std::string_view> Fragments(std::string_view key) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t at = key.find(kFragmentSeparator); at != std::string_view::npos;
-       at = key.find(kFragmentSeparator, start)) {
-    parts.push_back(key.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(key.substr(start));
-  return parts;
 }
 
 void CollectTexts(const json& node, const std::string& place, std::vector<ShownText>& texts) {
@@ -79,7 +67,7 @@ std::vector<std::string> FindUntranslatedTexts(std::string_view englishTable, st
   std::vector<std::string> faults;
   for (const ShownText& text : texts) {
     for (const auto& [name, table] : tables) {
-      const std::vector<std::string_view> parts = Fragments(text.key);
+      const std::vector<std::string_view> parts = SplitFragments(text.key);
       for (const std::string_view part : parts) {
         // A number, alone or between words, is shown as it stands; the screens fill most of them in.
         if (IsNumber(part)) continue;

@@ -1,8 +1,8 @@
 #include "server/local_server.h"
 
 #include "foundation/config/game_config.h"
+#include "platform/core/job_thread.h"
 #include "server/account_store.h"
-#include "server/background_worker.h"
 #include "server/battle/server_battle.h"
 #include "server/battle/voice_over_announcer.h"
 #include "server/content_server.h"
@@ -63,7 +63,7 @@ struct LocalServer::Impl {
   std::unique_ptr<ContentServer> content;
   HandlerTable handlers;
   ServerContext context;
-  BackgroundWorker worker;
+  JobThread worker;
   ServerNetwork network;
 };
 

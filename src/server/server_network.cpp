@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/records/message_framing.h"
-#include "server/background_worker.h"
+#include "platform/core/job_thread.h"
 #include "server/server_log.h"
 #include "server/server_session.h"
 
@@ -47,7 +47,7 @@ class Connection;
 /// Everything of the network that the connections reach: the thread's context, the shared server
 /// state and the table of live session ids.
 struct NetworkCore {
-  NetworkCore(const ServerContext& context, BackgroundWorker& worker)
+  NetworkCore(const ServerContext& context, JobThread& worker)
       : context(context),
         worker(worker),
         log(ServerLogger("ServerNetwork")),
@@ -64,7 +64,7 @@ struct NetworkCore {
   void Run();
 
   const ServerContext& context;
-  BackgroundWorker& worker;
+  JobThread& worker;
   Logger log;
   /// A connection's receive buffer: the largest batch a client writes, so any frame it sends fits.
   const size_t frameBuffer;
@@ -356,7 +356,7 @@ struct ServerNetwork::Impl : NetworkCore {
   using NetworkCore::NetworkCore;
 };
 
-ServerNetwork::ServerNetwork(const ServerContext& context, BackgroundWorker& worker)
+ServerNetwork::ServerNetwork(const ServerContext& context, JobThread& worker)
     : impl(std::make_unique<Impl>(context, worker)) {}
 
 ServerNetwork::~ServerNetwork() {

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <memory>
 
+namespace nimbrel {
+class JobThread;
+}
+
 namespace nimbrel::server {
 
-class BackgroundWorker;
 struct ServerContext;
 
 /// The server's sockets: TCP and UDP on one loopback port, served by one network thread. Each TCP
@@ -14,7 +17,7 @@ struct ServerContext;
 /// session and holds one of the four records a client sends that way.
 class ServerNetwork {
  public:
-  ServerNetwork(const ServerContext& context, BackgroundWorker& worker);
+  ServerNetwork(const ServerContext& context, JobThread& worker);
   ~ServerNetwork();
   ServerNetwork(const ServerNetwork&) = delete;
   ServerNetwork& operator=(const ServerNetwork&) = delete;

@@ -73,49 +73,21 @@ void BundleDownload::Release() {
 BundleCache::BundleCache(std::filesystem::path directory, HttpClient& http, HttpLimits limits)
     : directory(std::move(directory)), http(http), limits(limits) {
   if (sodium_init() < 0) throw std::runtime_error("The cryptography library cannot start");
-  thread = std::thread([this] { Run(); });
-  Post([this] { Prepare(); });
+  files.Run([this] { Prepare(); });
 }
 
 BundleCache::~BundleCache() {
   *alive = false;
-  {
-    std::lock_guard guard(lock);
-    stopping = true;
-  }
-  wake.notify_all();
-  thread.join();
+  files.Stop();
 }
 
 std::filesystem::path BundleCache::PathOf(std::string_view name, const VersionHash& hash) const {
   return directory / FolderName(name) / (hash.ToString() + kBundleExtension);
 }
 
-void BundleCache::Post(std::function<void()> job) {
-  {
-    std::lock_guard guard(lock);
-    jobs.push_back(std::move(job));
-  }
-  wake.notify_all();
-}
-
 void BundleCache::Deliver(Outcome outcome) {
   std::lock_guard guard(lock);
   outcomes.push_back(std::move(outcome));
-}
-
-void BundleCache::Run() {
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock guard(lock);
-      wake.wait(guard, [this] { return stopping || !jobs.empty(); });
-      if (stopping) return;
-      job = std::move(jobs.front());
-      jobs.pop_front();
-    }
-    job();
-  }
 }
 
 void BundleCache::Prepare() {
@@ -149,7 +121,7 @@ std::shared_ptr<BundleDownload> BundleCache::Download(std::string name, std::str
   }
   download->hash = *hash;
   std::weak_ptr<BundleDownload> weak = download;
-  Post([this, weak, path = PathOf(download->name, *hash), hash = *hash] {
+  files.Run([this, weak, path = PathOf(download->name, *hash), hash = *hash] {
     Deliver(LookInCache(weak, path, hash));
   });
   return download;
@@ -233,8 +205,8 @@ void BundleCache::Poll() {
         Deliver({weak, false, request.Error()});
         return;
       }
-      Post([this, weak, body = request.TakeBody(), path = PathOf(waiting->name, waiting->hash),
-            hash = waiting->hash]() mutable { Deliver(Keep(weak, std::move(body), path, hash)); });
+      files.Run([this, weak, body = request.TakeBody(), path = PathOf(waiting->name, waiting->hash),
+                 hash = waiting->hash]() mutable { Deliver(Keep(weak, std::move(body), path, hash)); });
     });
   }
 }

@@ -1,19 +1,17 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/bundles/bundle_archive.h"
 #include "platform/bundles/version_hash.h"
+#include "platform/core/job_thread.h"
 #include "platform/net/http_client.h"
 
 namespace nimbrel {
@@ -87,9 +85,7 @@ class BundleCache {
     std::shared_ptr<BundleArchive> archive;
   };
 
-  void Post(std::function<void()> job);
   void Deliver(Outcome outcome);
-  void Run();
   void Prepare();
   Outcome LookInCache(const std::weak_ptr<BundleDownload>& weak, const std::filesystem::path& path,
                       VersionHash hash);
@@ -102,13 +98,10 @@ class BundleCache {
   std::atomic<bool> ready = false;
   bool usable = true;  // written once by the cache's thread before `ready`
 
-  std::mutex lock;
-  std::condition_variable wake;
-  std::deque<std::function<void()>> jobs;
+  std::mutex lock;  // over `outcomes`
   std::vector<Outcome> outcomes;
-  bool stopping = false;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  std::thread thread;
+  JobThread files;
 };
 
 }  // namespace nimbrel

@@ -9,11 +9,11 @@
 #include "foundation/log/logger.h"
 #include "platform/storage/built_in_resources.h"
 #include "platform/text/arabic_shaper.h"
+#include "ui/i18n/translation_key.h"
 
 namespace nimbrel {
 namespace {
 
-constexpr char kFragmentSeparator = ';';
 constexpr std::string_view kDefaultLocalePath = "Locales/";
 
 /// What stays loaded across restarts of the game: the table and the language it was asked for.
@@ -79,18 +79,6 @@ constexpr std::array<std::string_view, 43> kLanguageNames = {"Afrikaans",
                                                              "ChineseSimplified",
                                                              "ChineseTraditional",
                                                              "Unknown"};
-
-std::vector<std::string_view> SplitFragments(std::string_view key) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t at = key.find(kFragmentSeparator); at != std::string_view::npos;
-       at = key.find(kFragmentSeparator, start)) {
-    parts.push_back(key.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(key.substr(start));
-  return parts;
-}
 
 /// The translation a table member gives, or nothing when the member is missing, null, or a
 /// collection with members (which is not a translation).

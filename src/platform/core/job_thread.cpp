@@ -1,14 +1,14 @@
-#include "server/background_worker.h"
+#include "platform/core/job_thread.h"
 
-namespace nimbrel::server {
+namespace nimbrel {
 
-BackgroundWorker::BackgroundWorker() : thread([this] { Loop(); }) {}
+JobThread::JobThread() : thread([this] { Loop(); }) {}
 
-BackgroundWorker::~BackgroundWorker() {
+JobThread::~JobThread() {
   Stop();
 }
 
-void BackgroundWorker::Run(std::function<void()> job) {
+void JobThread::Run(std::function<void()> job) {
   {
     std::lock_guard guard(lock);
     if (stopping) return;
@@ -17,7 +17,7 @@ void BackgroundWorker::Run(std::function<void()> job) {
   wake.notify_one();
 }
 
-void BackgroundWorker::Stop() {
+void JobThread::Stop() {
   std::deque<std::function<void()>> dropped;
   {
     std::lock_guard guard(lock);
@@ -28,7 +28,7 @@ void BackgroundWorker::Stop() {
   if (thread.joinable()) thread.join();
 }
 
-void BackgroundWorker::Loop() {
+void JobThread::Loop() {
   for (;;) {
     std::function<void()> job;
     {
@@ -42,4 +42,4 @@ void BackgroundWorker::Loop() {
   }
 }
 
-}  // namespace nimbrel::server
+}  // namespace nimbrel
