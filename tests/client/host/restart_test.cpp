@@ -78,6 +78,31 @@ TEST_F(Restart, TwoRequestsInOneFrameRestartOnce) {
   EXPECT_EQ(scene->FindComponents<Instance>(true).size(), 1u);
 }
 
+TEST_F(Restart, TakesAwayTheOldSessionsLoadingScreenAndOverlay) {
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+  // Both are kept across scene loads, so the restart's own scene load would leave them behind.
+  const struct {
+    const char* name;
+    Ref<SceneObject> GameInstance::*slot;
+  } kept[] = {{"Interface001Loading(Clone)", &GameInstance::interface001Loading},
+              {"Perf(Clone)", &GameInstance::perfCollectorObject}};
+  std::vector<Ref<SceneObject>> old;
+  for (const auto& k : kept) {
+    SceneObject& object = scene->CreateObject(k.name);
+    object.KeepAcrossLoads();
+    Session().*k.slot = &object;
+    old.emplace_back(&object);
+  }
+  Instance::RestartGame();
+  Frame();
+  Frame();
+  for (size_t i = 0; i < old.size(); ++i) {
+    EXPECT_FALSE(old[i]) << kept[i].name;
+    EXPECT_FALSE(Session().*kept[i].slot) << kept[i].name;
+  }
+}
+
 TEST_F(Restart, QuittingSendsTheGoodbyeBeforeTheConnectionCloses) {
   Boot();
   ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));

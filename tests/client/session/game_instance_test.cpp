@@ -98,6 +98,40 @@ TEST_F(SessionServices, ARecordedListWithoutAnIdStillMarksTheReplay) {
   EXPECT_EQ(Session().SessionId(), GameInstance::kReplayedSession);
 }
 
+TEST_F(SessionServices, ADeadWatchdogIsReportedEveryFifteenthFrameAndRestartsUnlessOnlyWarning) {
+  for (const bool warnOnly : {true, false}) {
+    // A watchdog that allows no dropped ping gives up at its first look.
+    const auto giveUpAtOnce = [warnOnly](GameConfigClass& config) {
+      config.Ping->CountDroppedPingsToDisconnect = 0;
+      config.Ping->WarnModeOnly = warnOnly;
+    };
+    const auto deployment = hooks.applyDeploymentSettings;
+    hooks.applyDeploymentSettings = [deployment, giveUpAtOnce](GameConfigClass& config) {
+      deployment(config);
+      giveUpAtOnce(config);
+    };
+    auto pushed = std::make_shared<GameConfigClass>();
+    giveUpAtOnce(*pushed);
+    server.SetGameConfig(pushed);
+    const size_t warnedBefore = LogCount("ping.IsDisconnected is true");
+    const size_t restartsBefore = LogCount("Restarting Game...");
+    Boot();
+
+    ASSERT_TRUE(RunUntil([&] { return LogCount("ping.IsDisconnected is true") > warnedBefore; })) << warnOnly;
+    if (warnOnly) {
+      ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+      const size_t warned = LogCount("ping.IsDisconnected is true");
+      for (int frame = 0; frame < 2 * GameInstance::kPingCheckFrames; ++frame) Frame();
+      EXPECT_EQ(LogCount("ping.IsDisconnected is true"), warned + 2);
+      EXPECT_EQ(LogCount("Restarting Game..."), restartsBefore);
+    } else {
+      EXPECT_TRUE(RunUntil([&] { return LogCount("Restarting Game...") > restartsBefore; }));
+    }
+    hooks.applyDeploymentSettings = deployment;
+    EndRun();
+  }
+}
+
 class EarlyRecord : public SessionTest {
  protected:
   EarlyRecord() : SessionTest(/*serverListening=*/false) {}
