@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "foundation/config/battle_config.h"
 #include "foundation/log/logger.h"
@@ -21,6 +22,15 @@ class Shot : public Model {
   /// ship's position, whatever hit point is given. Throws std::invalid_argument without a shooter.
   Shot(std::shared_ptr<ShotClass> config, Vector3 position, std::shared_ptr<Player> player,
        std::shared_ptr<Player> shotPlayer, std::optional<Vector3> hitPoint);
+  /// The shot of the user's selected weapon, at nobody and with no known end.
+  Shot(Vector3 position, std::shared_ptr<Player> player)
+      : Shot(nullptr, position, std::move(player), nullptr, std::nullopt) {}
+  /// The shot of the user's selected weapon at a ship, ending where that ship stands.
+  Shot(Vector3 position, std::shared_ptr<Player> player, std::shared_ptr<Player> shotPlayer)
+      : Shot(nullptr, position, std::move(player), std::move(shotPlayer), std::nullopt) {}
+  /// The shot of the user's selected weapon at nobody, ending at `hitPoint`.
+  Shot(Vector3 position, std::shared_ptr<Player> player, Vector3 hitPoint)
+      : Shot(nullptr, position, std::move(player), nullptr, hitPoint) {}
 
   /// The shot's damage when the two ships are within the weapon's range, else 0; 0 at nobody.
   float GetDamage() const;

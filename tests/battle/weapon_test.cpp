@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -7,6 +8,7 @@
 #include "battle/shot.h"
 #include "battle/weapon.h"
 #include "battle_fixture.h"
+#include "foundation/config/game_config.h"
 #include "foundation/config/weapons.h"
 
 namespace nimbrel {
@@ -156,6 +158,37 @@ TEST(Shot, DoesFullDamageUpToTheRangeAsTheShipsStandNow) {
   EXPECT_EQ(beam.GetDamage(), 0);
   shooter->SyncPosition({0, 0, 1});
   EXPECT_EQ(beam.GetDamage(), 2);
+}
+
+TEST(Shot, TheShortFormsFireTheSelectedWeaponsShot) {
+  HooksScope scope;
+  const auto shooter = MakeShip("a", 0, Vector3(0));
+  const auto target = MakeShip("b", 1, Vector3(0, 0, 10));
+  const auto selected =
+      ConfigProvider::GetGameConfig()
+          ->WeaponsContainer.at(static_cast<size_t>(ConfigProvider::GetUserConfig()->SelectedWeaponIndex))
+          ->Shot;
+  const Vector3 muzzle(0, 1, 2);
+  const struct {
+    const char* form;
+    std::shared_ptr<Shot> shot;
+    std::shared_ptr<Player> target;
+    std::optional<Vector3> hitPoint;
+    float damage;
+  } cases[] = {
+      {"at nobody", std::make_shared<Shot>(muzzle, shooter), nullptr, std::nullopt, 0},
+      {"at a ship", std::make_shared<Shot>(muzzle, shooter, target), target, Vector3(0, 0, 10),
+       selected->Damage},
+      {"at a point", std::make_shared<Shot>(muzzle, shooter, Vector3(5, 5, 5)), nullptr, Vector3(5, 5, 5), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.shot->Config(), selected) << c.form;
+    EXPECT_EQ(c.shot->Position(), muzzle) << c.form;
+    EXPECT_EQ(c.shot->ShootingPlayer(), shooter) << c.form;
+    EXPECT_EQ(c.shot->ShotPlayer(), c.target) << c.form;
+    EXPECT_EQ(c.shot->HitPoint(), c.hitPoint) << c.form;
+    EXPECT_EQ(c.shot->GetDamage(), c.damage) << c.form;
+  }
 }
 
 TEST(Shot, NeedsAShooter) {
