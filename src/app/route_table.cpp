@@ -6,6 +6,7 @@
 #include "assets/commands/asset_handler.h"
 #include "assets/commands/scene_handler.h"
 #include "battle/run/battle_handler.h"
+#include "battle/run/battles_local_handler.h"
 #include "battle/tutorial/tutorial_handler.h"
 #include "client/routing/message_local_router.h"
 #include "client/routing/message_router.h"

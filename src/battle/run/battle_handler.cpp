@@ -19,7 +19,6 @@
 #include "battle/weapon.h"
 #include "battle_view/camera/camera_utils.h"
 #include "battle_view/factories/ship_factories.h"
-#include "battle_view/input/replay_input_controller.h"
 #include "battle_view/ship/player_view.h"
 #include "client/host/instance.h"
 #include "client/routing/routed_messages.h"
@@ -715,28 +714,6 @@ void BattleHandler::StopBattle(const std::weak_ptr<GameInstance>& weak) {
   session->DesignEvent("BattleCompleted", rank);
   if (Instance* host = Instance::GetInstance()) host->StopAllTasks();
   if (Ref<SceneObject> camera = Registry::MainCamera()) CameraUtils::CameraToScene(*camera);
-}
-
-void BattlesLocalHandler::Handle(MessageLocalRequest& req) {
-  if (const auto* shot = dynamic_cast<const ReqBattlePlayerShot*>(req.Message.get()))
-    HandleReqBattlePlayerShot(req.GameInstance, *shot);
-  // A replayed ship's recorded course reaches its replay controller.
-  if (const auto* control = dynamic_cast<const ReqBattlePlayerControl*>(req.Message.get());
-      control && !req.GameInstance.SessionId().empty())
-    ReplayInputController::Feed(*control);
-}
-
-void BattlesLocalHandler::HandleReqBattlePlayerShot(GameInstance& session,
-                                                    const ReqBattlePlayerShot& message) {
-  const auto type = CurrentBattleType(session);
-  const int32_t points = type->HitEnemeyPoints;
-  if (auto* shooter = Registry::IdBattleUsers().Find(message.userId); shooter && *shooter)
-    (*shooter)->BattlePoints += points;
-  if (auto* target = Registry::IdBattleUsers().Find(message.targetId); target && *target) {
-    const int32_t left = (*target)->BattlePoints - points;
-    (*target)->BattlePoints = left >= 0 || type->CanHaveNegativePoints ? left : 0;
-  }
-  session.OnBattleChanged();
 }
 
 }  // namespace nimbrel

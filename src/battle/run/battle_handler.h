@@ -6,7 +6,6 @@
 #include <string>
 
 #include "client/routing/message_handler.h"
-#include "client/routing/message_local_handler.h"
 #include "foundation/log/logger.h"
 #include "foundation/records/client_records.h"
 #include "foundation/records/server_records.h"
@@ -91,17 +90,6 @@ class BattleHandler : public MessageHandler {
   std::weak_ptr<NavMesh> arenaGraph;
   /// Set once the clock of the running battle has ended it, so that it ends once.
   bool battleStopped = true;
-};
-
-/// Keeps the battle's score table up to date with every hit this client reports, before the report
-/// leaves: the shooter gains the battle type's hit points and the target loses as many, not below
-/// zero unless the battle allows it.
-class BattlesLocalHandler : public MessageLocalHandler {
- public:
-  void Handle(MessageLocalRequest& req) override;
-
- private:
-  void HandleReqBattlePlayerShot(GameInstance& session, const ReqBattlePlayerShot& message);
 };
 
 }  // namespace nimbrel

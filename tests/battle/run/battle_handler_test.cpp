@@ -1,4 +1,5 @@
 #include "battle/run/battle_handler.h"
+#include "battle/run/battles_local_handler.h"
 
 #include <gtest/gtest.h>
 
