@@ -2,6 +2,7 @@
 // that cannot be sent refused alone.
 #include <gtest/gtest.h>
 
+#include "client/session/session_log_sink.h"
 #include "foundation/records/client_records.h"
 #include "transport_fixture.h"
 
@@ -149,6 +150,41 @@ TEST(Send, ABatchMadeBeforeTheConnectionWaitsForIt) {
 
   ASSERT_TRUE(PumpUntilFrames(client, *peer, 1));
   EXPECT_EQ(Decoded<ReqBattleJoin>(peer->Frames()[0])->wait, 9);
+}
+
+TEST(Send, ServerLogLinesWaitForTheConnectionAndLeaveWithTheSessionOfThatMoment) {
+  LoopbackServer server;
+  Client client(server.Settings());
+  SessionLogSink sink(client);
+  const auto logOf = [](const ByteArray& datagram) {
+    const size_t idLength = datagram.at(0);
+    return Decoded<ReqLog>(
+        ByteArray(datagram.begin() + 4 + static_cast<ptrdiff_t>(idLength), datagram.end()));
+  };
+
+  sink.SendLog(LogLevel::WARN, "before the connection");
+  auto peer = ConnectTo(server, client);
+  client.SetSessionId("abc");
+  client.UpdateTime(0);  // the connect callbacks run on the main thread
+  const auto held = logOf(server.ReceiveDatagram());
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->logLevel, LogLevel::WARN);
+  EXPECT_EQ(held->sessionID, "abc");
+  EXPECT_EQ(held->msg, "before the connection");
+  EXPECT_EQ(held->time, -1.0f);
+
+  sink.SendLog(LogLevel::ERROR, "while connected");
+  const auto direct = logOf(server.ReceiveDatagram());
+  ASSERT_TRUE(direct);
+  EXPECT_EQ(static_cast<int>(direct->logLevel), 4);
+  EXPECT_EQ(direct->msg, "while connected");
+
+  sink.Close();
+  sink.SendLog(LogLevel::ERROR, "after the session closed it");
+  client.SendUdp(ReqPing());
+  const ByteArray next = server.ReceiveDatagram();
+  EXPECT_NE(Decoded<ReqPing>(ByteArray(next.begin() + 7, next.end())), nullptr)
+      << "the closed sink sent nothing";
 }
 
 }  // namespace

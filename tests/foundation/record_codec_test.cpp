@@ -262,20 +262,33 @@ TEST(RecordCodec, RefusesNestingDeeperThanAnyRealRecord) {
 }
 
 TEST(RecordCodec, FailsToEncodeAMissingNestedRecordAndSaysWhich) {
-  CapturedLog log;
   ResAssetsCreate create;
   create.id = "x";
   create.assets.push_back(nullptr);
-  try {
-    create.Bytes();
-    FAIL() << "encoded a missing element";
-  } catch (const EncodeError& error) {
-    EXPECT_STREQ(error.what(), "missing element");
+  ReqHello hello;
+  hello.systemInfo = nullptr;
+  const struct {
+    const MessageBase& record;
+    const char* error;
+    const char* line;
+  } cases[] = {
+      {create, "missing element",
+       "Failed while trying to write fied assets of type ResAssetCreate[] for message ResAssetsCreate "
+       "of value [null]"},
+      {hello, "missing record",
+       "Failed while trying to write fied systemInfo of type UserSystemInfo for message ReqHello of value "},
+  };
+  for (const auto& c : cases) {
+    CapturedLog log;
+    try {
+      c.record.Bytes();
+      ADD_FAILURE() << "encoded " << c.line;
+    } catch (const EncodeError& error) {
+      EXPECT_STREQ(error.what(), c.error);
+    }
+    EXPECT_EQ(log.Count(LogLevel::WARN, c.line), 1) << c.line;
+    EXPECT_EQ(log.Count(LogLevel::WARN, std::string(" : ") + c.error), 1) << c.error;
   }
-  EXPECT_TRUE(log.Has(LogLevel::WARN,
-                      "Failed while trying to write fied assets of type MessageBase[] for message "
-                      "ResAssetsCreate of value [null]"));
-  EXPECT_EQ(log.Count(LogLevel::WARN, " : missing element"), 1);
 }
 
 TEST(RecordCodec, MasksPasswordsInTheRecordText) {

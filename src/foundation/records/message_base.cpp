@@ -124,10 +124,10 @@ std::string_view FieldKindName(FieldKind kind) {
 
 namespace codec {
 
-void LogFailedField(std::string_view record, std::string_view field, FieldKind kind, const std::string& value,
-                    const std::exception& error) {
-  Log().w("Failed while trying to write fied ", field, " of type ", FieldKindName(kind), " for message ",
-          record, " of value ", value);
+void LogFailedField(std::string_view record, std::string_view field, std::string_view type,
+                    const std::string& value, const std::exception& error) {
+  Log().w("Failed while trying to write fied ", field, " of type ", type, " for message ", record,
+          " of value ", value);
   Log().w(error.what());
 }
 

@@ -59,8 +59,8 @@ std::string ToJsonText(const MessageBase& record, int indent = -1);
 
 namespace codec {
 
-void LogFailedField(std::string_view record, std::string_view field, FieldKind kind, const std::string& value,
-                    const std::exception& error);
+void LogFailedField(std::string_view record, std::string_view field, std::string_view type,
+                    const std::string& value, const std::exception& error);
 std::string FieldValueText(const MessageBase& record, std::string_view field);
 [[noreturn]] void WrongNestedClass(std::string_view field);
 void WriteTextList(ByteWriter& writer, const std::vector<std::string>& texts);

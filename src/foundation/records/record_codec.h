@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -105,6 +106,19 @@ void ReadValue(ByteReader& reader, T& value, std::string_view name) {
     const size_t count = reader.Count(reader.I32(), 2, "an enumeration array");
     value.resize(count);
     for (auto& element : value) element = static_cast<typename T::value_type>(reader.I16());
+  }
+}
+
+/// The short name of a field's declared type, as a failed write names it: a nested record by its class.
+template <class T>
+std::string TypeShortName() {
+  constexpr FieldKind kind = KindOf<T>();
+  if constexpr (kind == FieldKind::Record) {
+    return std::string(MsgTypeName(T::element_type::kType));
+  } else if constexpr (kind == FieldKind::RecordArray) {
+    return std::string(MsgTypeName(T::value_type::element_type::kType)) + "[]";
+  } else {
+    return std::string(FieldKindName(kind));
   }
 }
 
@@ -295,8 +309,8 @@ void RecordOf<Derived, Base, Type>::WriteField(ByteWriter& writer, const Derived
   try {
     codec::WriteValue(writer, field.Ref(self));
   } catch (const std::exception& error) {
-    codec::LogFailedField(MsgTypeName(Type), field.name, F::kind, codec::FieldValueText(self, field.name),
-                          error);
+    codec::LogFailedField(MsgTypeName(Type), field.name, codec::TypeShortName<typename F::Value>(),
+                          codec::FieldValueText(self, field.name), error);
     throw;
   }
 }
