@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "client/host/instance.h"
+#include "foundation/config/game_config.h"
 #include "foundation/records/client_records.h"
 #include "foundation/records/server_records.h"
 #include "platform/scene/scene.h"
@@ -101,6 +105,25 @@ TEST_F(Restart, TakesAwayTheOldSessionsLoadingScreenAndOverlay) {
     EXPECT_FALSE(old[i]) << kept[i].name;
     EXPECT_FALSE(Session().*kept[i].slot) << kept[i].name;
   }
+}
+
+TEST_F(Restart, ANewSessionIsBuiltWhileThePreviousTreesAnswer) {
+  using Trees = std::pair<std::shared_ptr<GameConfigClass>, std::shared_ptr<UserConfigClass>>;
+  std::vector<Trees> seenWhileBuilding;
+  hooks.initTranslations = [&] {
+    seenWhileBuilding.emplace_back(ConfigProvider::GetGameConfig(), ConfigProvider::GetUserConfig());
+  };
+  const Trees builtIn(ConfigProvider::GetGameConfig(), ConfigProvider::GetUserConfig());
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+  const Trees previous(Session().GameConfig(), Session().UserConfig());
+  Instance::RestartGame();
+  Frame();
+
+  ASSERT_EQ(seenWhileBuilding.size(), 2u);
+  EXPECT_EQ(seenWhileBuilding[0], builtIn) << "the first session is built while no session is current";
+  EXPECT_EQ(seenWhileBuilding[1], previous) << "a restarted one while the old session still is";
+  EXPECT_EQ(ConfigProvider::GetGameConfig(), Session().GameConfig());
 }
 
 TEST_F(Restart, QuittingSendsTheGoodbyeBeforeTheConnectionCloses) {
