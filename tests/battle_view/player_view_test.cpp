@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/player.h"
@@ -167,6 +168,43 @@ TEST_F(PlayerViewTest, TheFollowCameraKeepsOneRigAcrossShipsAndFollowsExactlyOne
   CameraUtils::CameraToScene(camera);
   EXPECT_EQ(camera.Parent(), nullptr);
   EXPECT_FLOAT_EQ(camera.GetComponent<CameraComponent>()->fieldOfView, 40);
+  Registry::Clear();
+}
+
+TEST_F(PlayerViewTest, TheCameraLeavesTheFollowedShipThatDiedForTheFirstShipAlive) {
+  std::vector<std::string> warnings;
+  Logger::SetEngineSink([&warnings](LogLevel level, const std::string& line) {
+    if (level == LogLevel::WARN) warnings.push_back(line);
+  });
+  std::vector<PlayerView*> ships;
+  for (PlayerTypeEnum type : {PlayerTypeEnum::LOCAL, PlayerTypeEnum::AI, PlayerTypeEnum::AI}) {
+    PlayerView& ship = Ship({"Spawn1"}, type);
+    ship.Object().SetTag("Player");
+    Registry::Add(ship.Object());
+    ships.push_back(&ship);
+  }
+  std::vector<std::shared_ptr<Player>> boards;
+  ships[2]->ChangePlayerControlBoard.Add([&boards](std::shared_ptr<Player> next) { boards.push_back(next); });
+  ships[0]->player->Destroy();
+
+  // Followed and destroyed, but there is no camera to move.
+  ships[2]->player->SetCameraFollowing(true);
+  ships[2]->player->Destroy();
+  ships[2]->player->OnChangeCamera.Raise();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("There is no main Camera"), std::string::npos);
+
+  SceneObject& camera = Registry::CreateDefaultCamera();
+  ships[1]->player->OnChangeCamera.Raise();  // not the followed ship: nothing moves
+  EXPECT_TRUE(boards.empty());
+  ships[2]->player->OnChangeCamera.Raise();
+  Logger::SetEngineSink({});
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(boards[0], ships[1]->player);
+  EXPECT_TRUE(ships[1]->player->IsCameraFollowing());
+  EXPECT_FALSE(ships[2]->player->IsCameraFollowing());
+  ASSERT_NE(camera.Parent(), nullptr);
+  EXPECT_EQ(camera.Parent()->Name(), "CameraPivot");
   Registry::Clear();
 }
 
