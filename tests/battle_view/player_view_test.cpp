@@ -9,6 +9,7 @@
 #include "battle/player.h"
 #include "battle/weapon.h"
 #include "battle_view/camera/camera_utils.h"
+#include "battle_view/input/replay_input_controller.h"
 #include "foundation/config/game_config.h"
 #include "foundation/scene/registry.h"
 #include "platform/components/mesh_renderer.h"
@@ -169,6 +170,41 @@ TEST_F(PlayerViewTest, TheFollowCameraKeepsOneRigAcrossShipsAndFollowsExactlyOne
   EXPECT_EQ(camera.Parent(), nullptr);
   EXPECT_FLOAT_EQ(camera.GetComponent<CameraComponent>()->fieldOfView, 40);
   Registry::Clear();
+}
+
+TEST_F(PlayerViewTest, AReplayedShipTakesItsRecordedPlaceWithTheModelOneStepBehind) {
+  SceneObject& ship = scene.CreateObject("ship");
+  scene.CreateObject("Spawn1", &ship);
+  auto& replay = ship.AddComponent<ReplayInputController>();
+  replay.Init("pilot");
+  PlayerTemplate from;
+  from.Config = std::make_shared<SpaceshipClass>();
+  from.UserId = "pilot";
+  from.Name = "Pilot";
+  from.PlayerType = PlayerTypeEnum::LOCAL;
+  from.PlayerController = std::dynamic_pointer_cast<ReplayInputController>(replay.shared_from_this());
+  auto& view = ship.AddComponent<PlayerView>();
+  view.Init(Player::Create(from));
+  int records = 0;
+  view.RecordControlInput.Add([&records](const ReqBattlePlayerControl&) { ++records; });
+
+  view.UpdateTime(1.0f);  // nothing recorded yet: the ship waits where it is
+  EXPECT_EQ(ship.Position(), Vector3(0.0f));
+  const Vector3 course[] = {{10, 0, 0}, {20, 0, 0}, {30, 5, 0}};
+  Vector3 before(0.0f);
+  for (const Vector3& place : course) {
+    ReqBattlePlayerControl record;
+    record.UserId = "pilot";
+    record.position = place;
+    record.rotation = Vector3(0, 90, 0);
+    ASSERT_TRUE(ReplayInputController::Feed(record));
+    view.UpdateTime(1.0f);
+    EXPECT_EQ(ship.Position(), place);
+    EXPECT_EQ(view.player->Position(), before);
+    EXPECT_EQ(view.player->Rotation(), Vector3(0, 90, 0));
+    before = place;
+  }
+  EXPECT_EQ(records, 0) << "a replayed ship reports nothing";
 }
 
 TEST_F(PlayerViewTest, TheCameraLeavesTheFollowedShipThatDiedForTheFirstShipAlive) {
