@@ -311,10 +311,13 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
     engine.CapturePicture(std::move(done));
   };
   // The description is made at the first connection, once the window is open and has its size.
-  services.readDevice = DeviceReader(options.headless, [&engine] {
-    const glm::ivec2 size = engine.GetWindow().PictureSize();
-    return ScreenReading{size.x, size.y, engine.GetWindow().Dpi()};
-  });
+  services.readDevice = DeviceReader(
+      options.headless,
+      [&engine] {
+        const glm::ivec2 size = engine.GetWindow().PictureSize();
+        return ScreenReading{size.x, size.y, engine.GetWindow().Dpi()};
+      },
+      [&engine] { return engine.GetWindow().Graphics(); });
   ClientServices::Set(std::move(services));
   ClientHooks::Set(MakeHooks(options));
   UiHooks::Set(MakeUiHooks(engine, options));

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/device/device_facts.h"
+#include "platform/window/window.h"
 
 namespace nimbrel {
 
@@ -17,8 +18,14 @@ struct ScreenReading {
 };
 
 /// Reads this machine for the device description, with the screen as `screen` measures it at that
-/// moment; a run without a window or sound device says so.
-std::function<DeviceFacts()> DeviceReader(bool headless, std::function<ScreenReading()> screen);
+/// moment and the graphics device as `graphics` tells of it; a run without a window or sound device
+/// says so.
+std::function<DeviceFacts()> DeviceReader(bool headless, std::function<ScreenReading()> screen,
+                                          std::function<GraphicsInfo()> graphics = {});
+/// The description's account of a graphics device from what its GL context tells: the names and
+/// limits as read, and the features an OpenGL ES context of that version is bound to have. Without a
+/// context there is no graphics device.
+GraphicsDescription DescribeGraphics(const GraphicsInfo& info);
 /// This machine's advertising identifier, which a desktop does not have.
 std::shared_ptr<AdvertisingIdService> MakeAdvertisingId();
 

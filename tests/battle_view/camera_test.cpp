@@ -100,6 +100,23 @@ TEST_F(BattleCameraTest, ZoomsInEasedAndBackOutOnlyAfterItsDelayWithNoFinalJump)
   EXPECT_NEAR(camera->LocalPosition().y, 1.5f, 0.05f);
 }
 
+TEST_F(BattleCameraTest, EachZoomSaysItStartsBeforeItEnds) {
+  std::vector<std::string> lines;
+  Logger::SetEngineSink([&lines](LogLevel, const std::string& line) {
+    for (const char* said : {"Start zoomIn", "Start zoomOut", "Zooming in ended", "Zooming out ended"})
+      if (line.find(said) != std::string::npos) lines.push_back(said);
+  });
+  // Without delay or duration a zoom ends inside the call that starts it.
+  auto settings = std::make_shared<CameraZoomClass>();
+  settings->ZoomInDuration = settings->ZoomOutDuration = settings->ZoomOutDelay = 0;
+  Zooming zoom(settings, *lens);
+  zoom.ZoomIn(false);
+  zoom.ZoomOut();
+  Logger::SetEngineSink({});
+  EXPECT_EQ(lines, (std::vector<std::string>{"Start zoomIn", "Zooming in ended", "Start zoomOut",
+                                             "Zooming out ended"}));
+}
+
 TEST_F(BattleCameraTest, HoldsOnToAMovingTargetOnlyWhileAZoomInRuns) {
   auto settings = std::make_shared<CameraZoomClass>();
   settings->DontLoseDynamicTarget = true;

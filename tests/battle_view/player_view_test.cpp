@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/player.h"
 #include "battle/weapon.h"
 #include "battle_view/camera/camera_utils.h"
+#include "battle_view/input/replay_input_controller.h"
 #include "foundation/config/game_config.h"
 #include "foundation/scene/registry.h"
 #include "platform/components/mesh_renderer.h"
@@ -167,6 +169,78 @@ TEST_F(PlayerViewTest, TheFollowCameraKeepsOneRigAcrossShipsAndFollowsExactlyOne
   CameraUtils::CameraToScene(camera);
   EXPECT_EQ(camera.Parent(), nullptr);
   EXPECT_FLOAT_EQ(camera.GetComponent<CameraComponent>()->fieldOfView, 40);
+  Registry::Clear();
+}
+
+TEST_F(PlayerViewTest, AReplayedShipTakesItsRecordedPlaceWithTheModelOneStepBehind) {
+  SceneObject& ship = scene.CreateObject("ship");
+  scene.CreateObject("Spawn1", &ship);
+  auto& replay = ship.AddComponent<ReplayInputController>();
+  replay.Init("pilot");
+  PlayerTemplate from;
+  from.Config = std::make_shared<SpaceshipClass>();
+  from.UserId = "pilot";
+  from.Name = "Pilot";
+  from.PlayerType = PlayerTypeEnum::LOCAL;
+  from.PlayerController = std::dynamic_pointer_cast<ReplayInputController>(replay.shared_from_this());
+  auto& view = ship.AddComponent<PlayerView>();
+  view.Init(Player::Create(from));
+  int records = 0;
+  view.RecordControlInput.Add([&records](const ReqBattlePlayerControl&) { ++records; });
+
+  view.UpdateTime(1.0f);  // nothing recorded yet: the ship waits where it is
+  EXPECT_EQ(ship.Position(), Vector3(0.0f));
+  const Vector3 course[] = {{10, 0, 0}, {20, 0, 0}, {30, 5, 0}};
+  Vector3 before(0.0f);
+  for (const Vector3& place : course) {
+    ReqBattlePlayerControl record;
+    record.UserId = "pilot";
+    record.position = place;
+    record.rotation = Vector3(0, 90, 0);
+    ASSERT_TRUE(ReplayInputController::Feed(record));
+    view.UpdateTime(1.0f);
+    EXPECT_EQ(ship.Position(), place);
+    EXPECT_EQ(view.player->Position(), before);
+    EXPECT_EQ(view.player->Rotation(), Vector3(0, 90, 0));
+    before = place;
+  }
+  EXPECT_EQ(records, 0) << "a replayed ship reports nothing";
+}
+
+TEST_F(PlayerViewTest, TheCameraLeavesTheFollowedShipThatDiedForTheFirstShipAlive) {
+  std::vector<std::string> warnings;
+  Logger::SetEngineSink([&warnings](LogLevel level, const std::string& line) {
+    if (level == LogLevel::WARN) warnings.push_back(line);
+  });
+  std::vector<PlayerView*> ships;
+  for (PlayerTypeEnum type : {PlayerTypeEnum::LOCAL, PlayerTypeEnum::AI, PlayerTypeEnum::AI}) {
+    PlayerView& ship = Ship({"Spawn1"}, type);
+    ship.Object().SetTag("Player");
+    Registry::Add(ship.Object());
+    ships.push_back(&ship);
+  }
+  std::vector<std::shared_ptr<Player>> boards;
+  ships[2]->ChangePlayerControlBoard.Add([&boards](std::shared_ptr<Player> next) { boards.push_back(next); });
+  ships[0]->player->Destroy();
+
+  // Followed and destroyed, but there is no camera to move.
+  ships[2]->player->SetCameraFollowing(true);
+  ships[2]->player->Destroy();
+  ships[2]->player->OnChangeCamera.Raise();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("There is no main Camera"), std::string::npos);
+
+  SceneObject& camera = Registry::CreateDefaultCamera();
+  ships[1]->player->OnChangeCamera.Raise();  // not the followed ship: nothing moves
+  EXPECT_TRUE(boards.empty());
+  ships[2]->player->OnChangeCamera.Raise();
+  Logger::SetEngineSink({});
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(boards[0], ships[1]->player);
+  EXPECT_TRUE(ships[1]->player->IsCameraFollowing());
+  EXPECT_FALSE(ships[2]->player->IsCameraFollowing());
+  ASSERT_NE(camera.Parent(), nullptr);
+  EXPECT_EQ(camera.Parent()->Name(), "CameraPivot");
   Registry::Clear();
 }
 

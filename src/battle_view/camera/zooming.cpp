@@ -27,8 +27,9 @@ void Zooming::ZoomIn(bool isLeft) {
 void Zooming::ZoomOut() {
   if (!config->EnableZoom) return;
   isZoomedIn = false;
-  Start(false, config->ZoomOutPos);
+  if (host) host->StopTask(running);
   log.d("Start zoomOut");
+  Start(false, config->ZoomOutPos);
 }
 
 void Zooming::Start(bool zoomIn, Vector3 target) {

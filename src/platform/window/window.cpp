@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "platform/core/engine_log.h"
 
@@ -17,6 +19,8 @@ namespace {
 constexpr int kGlMajorVersion = 3;
 constexpr int kGlMinorVersion = 0;
 constexpr float kAxisScale = 32767.0f;
+/// A shading language version has a few digits; more is no version.
+constexpr size_t kMostVersionDigits = 4;
 constexpr const char* kNoDisplay =
     "No display to open a window on: start the game in a desktop session (with DISPLAY or WAYLAND_DISPLAY "
     "set), "
@@ -130,6 +134,44 @@ float GamepadAxisValue(uint8_t axis, int16_t raw) {
   return value;
 }
 
+std::string GlText(GLenum name) {
+  const auto* text = reinterpret_cast<const char*>(glGetString(name));
+  return text ? text : "";
+}
+
+int GlNumber(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+/// "OpenGL ES GLSL ES 3.20" gives 320: the digits of the first number with a point, point left out.
+int ShadingLanguageVersion(const std::string& text) {
+  const size_t point = text.find('.');
+  if (point == std::string::npos) return 0;
+  size_t start = point;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+  size_t end = point + 1;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  const std::string digits = text.substr(start, point - start) + text.substr(point + 1, end - point - 1);
+  return digits.empty() || digits.size() > kMostVersionDigits ? 0 : std::stoi(digits);
+}
+
+/// The current context's account of the graphics device.
+GraphicsInfo ReadGraphics() {
+  GraphicsInfo info;
+  info.renderer = GlText(GL_RENDERER);
+  info.vendor = GlText(GL_VENDOR);
+  info.version = GlText(GL_VERSION);
+  info.majorVersion = GlNumber(GL_MAJOR_VERSION);
+  info.minorVersion = GlNumber(GL_MINOR_VERSION);
+  info.shadingLanguageVersion = ShadingLanguageVersion(GlText(GL_SHADING_LANGUAGE_VERSION));
+  info.maxTextureSize = GlNumber(GL_MAX_TEXTURE_SIZE);
+  info.maxCubemapSize = GlNumber(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
+  info.maxDrawBuffers = GlNumber(GL_MAX_DRAW_BUFFERS);
+  return info;
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -213,9 +255,10 @@ Window::Window(const WindowOptions& options) : impl(std::make_unique<Impl>()), h
   SDL_GL_MakeCurrent(impl->window, impl->context);
   // A timer, not the display, holds the game at its frame rate.
   SDL_GL_SetSwapInterval(0);
-  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  EngineLog::Info(std::string("Drawing with ") + (version ? version : "an unknown GL") + " on " +
-                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  graphics = ReadGraphics();
+  EngineLog::Info("Drawing with " +
+                  (graphics.version.empty() ? std::string("an unknown GL") : graphics.version) + " on " +
+                  graphics.renderer);
   if (!headless) SDL_StartTextInput();
 }
 

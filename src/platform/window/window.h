@@ -22,6 +22,20 @@ struct WindowOptions {
   bool headless = false;
 };
 
+/// What the window's GL context tells of the graphics device, read once when the window opens.
+struct GraphicsInfo {
+  std::string renderer;  // the device's name
+  std::string vendor;
+  std::string version;  // the context's version text
+  int majorVersion = 0;
+  int minorVersion = 0;
+  /// The shading language's version without its point: 300 for "3.00".
+  int shadingLanguageVersion = 0;
+  int maxTextureSize = 0;  // pixels
+  int maxCubemapSize = 0;  // pixels
+  int maxDrawBuffers = 0;
+};
+
 /// Why no window could be opened, as one line that tells the player what to do.
 class WindowError : public std::runtime_error {
  public:
@@ -61,6 +75,7 @@ class Window {
   Rect PictureRect() const;
   /// The display's dots per inch across, or 0 when the display does not say (as offscreen).
   float Dpi() const;
+  const GraphicsInfo& Graphics() const { return graphics; }
 
   void SetFullscreen(bool fullscreen);
   void SetSize(int width, int height);
@@ -78,6 +93,7 @@ class Window {
 
   std::unique_ptr<Impl> impl;
   bool headless = false;
+  GraphicsInfo graphics;
   glm::ivec2 pictureSize{0, 0};
   std::atomic<bool> quitRequested{false};
   bool quitReported = false;

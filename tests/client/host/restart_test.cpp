@@ -134,6 +134,38 @@ TEST_F(Restart, QuittingSendsTheGoodbyeBeforeTheConnectionCloses) {
   EXPECT_TRUE(WaitUntil([&] { return server.Count(MsgType::ReqDisconnect) >= 1; }));
 }
 
+TEST_F(Restart, AGivenUpConnectionRestartsOnlyWhenTheServersSettingsAskForIt) {
+  constexpr float kPushedSilence = 3.5f;
+  for (const bool warnOnly : {true, false}) {
+    EndRun();
+    // A watchdog that allows no unanswered ping gives up at its first check.
+    const auto deploy = hooks.applyDeploymentSettings;
+    hooks.applyDeploymentSettings = [deploy](GameConfigClass& config) {
+      deploy(config);
+      config.Ping->CountDroppedPingsToDisconnect = 0;
+    };
+    auto pushed = std::make_shared<GameConfigClass>();
+    pushed->Connection->AssetsManifestUrl = "http://127.0.0.1:1/manifest.json";
+    pushed->Ping->WarnModeOnly = warnOnly;
+    // Marks the server's configuration; the watchdog keeps the settings it was built with.
+    pushed->Ping->SecondsToSendPing = kPushedSilence;
+    server.SetGameConfig(pushed);
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return Session().GameConfig()->Ping->SecondsToSendPing == kPushedSilence; }))
+        << warnOnly;
+    const GameInstance* before = &Session();
+    const size_t warnings = LogCount("ping.IsDisconnected is true");
+    if (warnOnly) {
+      EXPECT_TRUE(RunUntil([&] { return LogCount("ping.IsDisconnected is true") >= warnings + 3; }));
+      EXPECT_EQ(&Session(), before);
+    } else {
+      EXPECT_TRUE(RunUntil([&] { return &Session() != before; }));
+      EXPECT_GT(LogCount("ping.IsDisconnected is true"), warnings);
+    }
+    hooks.applyDeploymentSettings = deploy;
+  }
+}
+
 class QuitWhileConnecting : public SessionTest {
  protected:
   QuitWhileConnecting() : SessionTest(/*serverListening=*/false) {}
