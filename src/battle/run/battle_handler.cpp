@@ -360,7 +360,8 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
                 }
               });
         },
-        config->Settings->InputMethod);
+        // The controls stay those the session began with, whatever configuration came later.
+        MessageHandler::config->Settings->InputMethod);
     return;
   }
   playerTemplate.IsAI = message.isAI != 0;
