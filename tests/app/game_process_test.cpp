@@ -143,6 +143,8 @@ TEST(GameProcess, ASelfTestPlaysTheServersScenarioWritesItsOutcomeAndQuits) {
   EXPECT_EQ(game.End(), 0) << game.Errors();
   EXPECT_EQ(ReadFile(folder / "data" / "test-lab-results.txt"),
             "Test lab harness attached\nScenario number1\nScenario completed\n");
+  // The hangar's buttons loaded their click, and it let go of the sound device before the process ended.
+  EXPECT_EQ(game.Errors().find("device not closed"), std::string::npos) << game.Errors();
 }
 
 TEST(GameProcess, EndsCleanlyWhileStillConnecting) {

@@ -16,10 +16,10 @@ constexpr Color kWhite{1, 1, 1, 1};
 }  // namespace
 
 std::shared_ptr<AudioClip>& RecordingButton::SharedClick() {
-  // Loaded once and kept for the whole run; never destroyed, so that no sound outlives the sound device
-  // at exit.
-  static auto* clip = new std::shared_ptr<AudioClip>();
-  return *clip;
+  // Loaded once and kept for the whole run. It holds the sound device open, and lets go of it at exit,
+  // before the sound library's own clean-up looks for devices left open.
+  static std::shared_ptr<AudioClip> clip;
+  return clip;
 }
 
 std::shared_ptr<RecordingButtonClass> RecordingButton::Config() {
