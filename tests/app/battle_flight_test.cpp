@@ -64,6 +64,11 @@ class Flight : public WholeGame {
     // Ships that fall to a few seconds of steady aim, so that a kill does not wait on a long duel.
     constexpr int32_t kFrailHull = 8;
     for (const auto& ship : rules->SpaceshipsContainer) ship->Health = ship->MaxHealth = kFrailHull;
+    // AI pilots who hunt ships rather than the weapons and beacons lying about: left to the defaults,
+    // they were seen to hover round a weapon for half the battle and leave the pilot alone for all of it.
+    constexpr float kNeverWorthTheDetour = 1e9f;
+    rules->AIConfig->PickTarget->SqrDistancePickableWeaponAddFactor = kNeverWorthTheDetour;
+    rules->AIConfig->PickTarget->SqrDistanceBeaconAddFactor = kNeverWorthTheDetour;
     return rules;
   }
 };
@@ -138,7 +143,7 @@ TEST(BattleFlight, AShipFlownByKeysAndStickLocksOnKillsCapturesPicksUpDiesWatche
     // Once it has its kill the pilot holds its fire and keeps closing on the enemy, who may then
     // bring it down: a pilot who shoots them all first might not die before the battle ends.
     if (SceneObject* enemy = flight.NearestEnemy())
-      flight.Attack(*enemy, board->CurrentLockedTarget().Get() != nullptr && !killed());
+      flight.Attack(*enemy, board->CurrentLockedTarget().Get() != nullptr, killed());
   };
   const auto done = [&] {
     return locked && killed() && captured() && picked &&

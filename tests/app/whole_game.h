@@ -305,10 +305,10 @@ class WholeGame {
   }
 
   /// Closes on the enemy, holding it in the middle of the view with small pushes of the stick, where
-  /// the sight locks on and the cross-hair settles on it; the trigger is held while the enemy is locked
-  /// and in range. Too close, the ship's own body is in the way of the sight, so it breaks off and
-  /// comes round again.
-  void Attack(SceneObject& enemy, bool locked) {
+  /// the sight locks on and the cross-hair settles on it; the trigger is held while the enemy is in range,
+  /// locked or dead ahead. Too close, the ship's own body is in the way of the sight, so it breaks off and
+  /// comes round again. With `holdFire` it only closes.
+  void Attack(SceneObject& enemy, bool locked, bool holdFire = false) {
     SceneObject* ship = Ship();
     SceneObject* eye = Registry::MainCamera().Get();
     if (!ship || !eye) return;
@@ -326,7 +326,11 @@ class WholeGame {
     glm::vec2 push = aim.z < 0 ? glm::vec2(aim.x >= 0 ? 1 : -1, 0) : glm::vec2(aim.x, aim.y) * kGain;
     push = glm::clamp(push, glm::vec2(-1), glm::vec2(1));
     Stick(push);
-    Hold(Key::Space, locked && distance < kInRange && distance >= kTooClose);
+    // A beam or a shot along the nose can hit without the lock, so the trigger is also held while the
+    // enemy is dead ahead.
+    constexpr float kDeadAhead = 0.99f;
+    Hold(Key::Space,
+         !holdFire && (locked || aim.z > kDeadAhead) && distance < kInRange && distance >= kTooClose);
   }
 
   /// Writes the screen as the player sees it now to a PNG file; false when no picture came.
