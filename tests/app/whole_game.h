@@ -269,8 +269,8 @@ class WholeGame {
     const bool behind = aim.z < 0;
     Hold(Key::Right, aim.x > kSlack || (behind && aim.x >= 0));
     Hold(Key::Left, aim.x < -kSlack || (behind && aim.x < 0));
-    Hold(Key::Up, aim.y > kSlack);
-    Hold(Key::Down, aim.y < -kSlack);
+    Hold(Key::Up, aim.y > kSlack || (behind && aim.y >= 0));
+    Hold(Key::Down, aim.y < -kSlack || (behind && aim.y < 0));
     Hold(Key::Space, fire && inSight);
   }
 
@@ -321,9 +321,12 @@ class WholeGame {
     glm::vec3 aim = glm::inverse(eye->Rotation()) * (point - eye->Position());
     if (glm::length(aim) < 1e-3f) return;
     aim = glm::normalize(aim);
-    // Proportional pushes, full when the point is behind; small errors are left to the sight.
+    // Proportional pushes, full when the point is behind; small errors are left to the sight. Behind,
+    // the ship pitches as well as turns: a turn alone never brings round a nose that points straight
+    // up or down, as it does when the ship is pressed against the arena's ceiling or floor.
     constexpr float kGain = 6;
-    glm::vec2 push = aim.z < 0 ? glm::vec2(aim.x >= 0 ? 1 : -1, 0) : glm::vec2(aim.x, aim.y) * kGain;
+    glm::vec2 push =
+        aim.z < 0 ? glm::vec2(aim.x >= 0 ? 1 : -1, aim.y >= 0 ? 1 : -1) : glm::vec2(aim.x, aim.y) * kGain;
     push = glm::clamp(push, glm::vec2(-1), glm::vec2(1));
     Stick(push);
     // A beam or a shot along the nose can hit without the lock, so the trigger is also held while the
