@@ -28,15 +28,6 @@ namespace {
 
 constexpr int kMinute = WholeGame::kMinute;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// Under the checkers the enemies were seen to fly a whole battle without bringing the pilot down: the
-// death, the watching and the respawn are the plain build's to prove, and the checkers look for faults
-// in all that comes before them.
-constexpr bool kEnemiesBringThePilotDown = false;
-#else
-constexpr bool kEnemiesBringThePilotDown = true;
-#endif
-
 /// The game with its server, a veteran pilot at the keys, and the pilot's record in the scores.
 class Flight : public WholeGame {
  public:
@@ -146,15 +137,13 @@ TEST(BattleFlight, AShipFlownByKeysAndStickLocksOnKillsCapturesPicksUpDiesWatche
       flight.Attack(*enemy, board->CurrentLockedTarget().Get() != nullptr, killed());
   };
   const auto done = [&] {
-    return locked && killed() && captured() && picked &&
-           (!kEnemiesBringThePilotDown || (died() && spectated && respawned));
+    return locked && killed() && captured() && picked && died() && spectated && respawned;
   };
   flight.Until(done, 7 * kMinute, fly);
   EXPECT_TRUE(locked);
   EXPECT_TRUE(killed());
   EXPECT_TRUE(captured());
   EXPECT_TRUE(picked);
-  if (!kEnemiesBringThePilotDown) return;
   EXPECT_TRUE(died());
   EXPECT_TRUE(spectated);
   EXPECT_TRUE(respawned);
