@@ -277,9 +277,9 @@ void BattleHandler::HandleResBattleAddPickableWeapon(GameInstance& session,
 void BattleHandler::HandleResBattleAddPlayer(GameInstance& session, const ResBattleAddPlayer& message) {
   SceneObject* limits = Registered(kLimits);
   if (!limits || !Registered(kSpawnLimits)) Log().d("The limits or spawnLimits for environment is null");
-  const auto config = session.GameConfig();
-  if (message.selectedSpaceship >= config->SpaceshipsContainer.size() ||
-      !config->SpaceshipsContainer[message.selectedSpaceship] || message.selectedWeapon >= kWeaponTypes) {
+  const auto current = session.GameConfig();
+  if (message.selectedSpaceship >= current->SpaceshipsContainer.size() ||
+      !current->SpaceshipsContainer[message.selectedSpaceship] || message.selectedWeapon >= kWeaponTypes) {
     Log().e("Player ", message._id, " has an unknown spaceship or weapon and is not added");
     return;
   }
@@ -289,7 +289,7 @@ void BattleHandler::HandleResBattleAddPlayer(GameInstance& session, const ResBat
   playerTemplate->TeamId = message.teamId;
   playerTemplate->Position = message.position;
   playerTemplate->Rotation = message.rotation;
-  playerTemplate->Config = config->SpaceshipsContainer[message.selectedSpaceship];
+  playerTemplate->Config = current->SpaceshipsContainer[message.selectedSpaceship];
   playerTemplate->AILevel = message.aiLevel;
   // Without "Limits" a ship keeps the default box.
   if (limits) playerTemplate->Boundary = BoundaryClass(limits->Position(), limits->LocalScale());
@@ -361,7 +361,7 @@ void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer
               });
         },
         // The controls stay those the session began with, whatever configuration came later.
-        MessageHandler::config->Settings->InputMethod);
+        config->Settings->InputMethod);
     return;
   }
   playerTemplate.IsAI = message.isAI != 0;
