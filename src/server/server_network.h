@@ -27,7 +27,7 @@ class ServerNetwork {
   void Start(uint16_t port);
   /// The port both sockets listen on; 0 before Start.
   uint16_t Port() const;
-  /// Closes every socket and joins the network thread. Work the background worker has yet to hand
+  /// Closes every socket and joins the network thread. Work the job thread has yet to hand
   /// back is dropped with the connection it belonged to.
   void Stop();
 
