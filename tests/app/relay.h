@@ -1,7 +1,8 @@
 #pragma once
 // A relay on loopback between the game and its server, TCP and UDP on one port as the server has them.
-// Everything passes through unchanged; the test sees which records the server sent, can slip records
-// of its own in between the server's, and can cut the connection as a failing server would.
+// Everything passes through unchanged; the test sees which records the server sent and which the game
+// sent back, can slip records of its own in between the server's, and can cut the connection as a
+// failing server would.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -70,6 +71,14 @@ class Relay {
     std::lock_guard guard(lock);
     return sent.contains(kind);
   }
+  /// The records of that kind the game has sent over TCP so far, on every connection, in order.
+  std::vector<std::shared_ptr<MessageBase>> Heard(MsgType kind) {
+    std::lock_guard guard(lock);
+    std::vector<std::shared_ptr<MessageBase>> found;
+    for (const auto& record : heard)
+      if (record->msgType == kind) found.push_back(record);
+    return found;
+  }
   /// Connections the game has opened so far.
   int Connections() const { return connections; }
 
@@ -122,6 +131,7 @@ class Relay {
           break;
         }
         if (watched[i].fd == game) {
+          FromGame(chunk.data(), static_cast<size_t>(length));
           SendAll(upstream, chunk.data(), static_cast<size_t>(length));
         } else {
           FromServer(chunk.data(), static_cast<size_t>(length));
@@ -172,6 +182,26 @@ class Relay {
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<long>(position));
     SendAll(game, whole.data(), whole.size());
+  }
+  /// The game's bytes are passed on as they come; its whole records are kept for the test.
+  void FromGame(const uint8_t* bytes, size_t length) {
+    fromGame.insert(fromGame.end(), bytes, bytes + length);
+    size_t position = 0;
+    int32_t size = 0;
+    while (fromGame.size() - position >= sizeof size) {
+      std::memcpy(&size, fromGame.data() + position, sizeof size);
+      if (size < 0 || fromGame.size() - position - sizeof size < static_cast<size_t>(size)) break;
+      try {
+        const auto record = MessageBase::Read(
+            std::span<const uint8_t>(fromGame.data() + position + sizeof size, static_cast<size_t>(size)));
+        std::lock_guard guard(lock);
+        if (record) heard.push_back(record);
+      } catch (const std::exception&) {
+        // The server judges what the game sends; the test only listens.
+      }
+      position += sizeof size + static_cast<size_t>(size);
+    }
+    fromGame.erase(fromGame.begin(), fromGame.begin() + static_cast<long>(position));
   }
   std::optional<MsgType> Note(std::span<const uint8_t> payload) {
     try {
@@ -230,6 +260,7 @@ class Relay {
       *socket = -1;
     }
     pending.clear();
+    fromGame.clear();
   }
 
   const uint16_t serverPort;
@@ -237,6 +268,7 @@ class Relay {
   int listener = -1, datagrams = -1;
   int game = -1, upstream = -1;
   std::vector<uint8_t> pending;
+  std::vector<uint8_t> fromGame;
   std::atomic<bool> stopping{false};
   std::atomic<int> connections{0};
   std::atomic<int> cuts{0};
@@ -245,6 +277,7 @@ class Relay {
   std::optional<MsgType> cutAfter;
   std::vector<uint8_t> injected;
   std::set<MsgType> sent;
+  std::vector<std::shared_ptr<MessageBase>> heard;
   std::thread thread;
 };
 

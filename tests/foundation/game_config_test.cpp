@@ -87,6 +87,13 @@ TEST(GameConfigClass, BuiltInTreesShareTheTemplateWeaponsButNothingElse) {
   EXPECT_EQ(first.SpaceshipsContainer[1]->Cost, 160);
 }
 
+TEST(GameConfigClass, BuiltInTreesMissNoRecord) {
+  // A pushed tree with a missing record is refused: the built-in ones, which a server sends back with
+  // its own numbers, must hold every record.
+  EXPECT_EQ(GameConfigClass().MissingRecord(), std::nullopt);
+  EXPECT_EQ(UserConfigClass().MissingRecord(), std::nullopt);
+}
+
 // Restores the process-wide server settings that decoding a tree overwrites.
 class ReceivedTree : public testing::Test {
  protected:

@@ -222,6 +222,7 @@ TEST(RecordCodec, ReadsOnPastWhatItMaySkip) {
   EXPECT_EQ(decoded->assets[0], nullptr);
   ASSERT_TRUE(decoded->assets[1]);
   EXPECT_EQ(decoded->assets[1]->name, "Ship");
+  EXPECT_EQ(decoded->MissingRecord(), "assets[0]");
   EXPECT_EQ(log.Count(LogLevel::WARN, "Parsing bad bytes"), 1);
 
   const auto ping = MessageBase::Read(FromHex(kPingHex + "deadbeef"));

@@ -199,11 +199,23 @@ void UserHandler::HandleSignIn(GameInstance& session, const ResUserSignIn& msg) 
   });
 }
 
-// Configuration pushes: each is answered, with the failure's text when it could not be taken.
+// Configuration pushes: each is answered, with the failure's text when it could not be taken. A push is
+// taken whole or not at all.
+
+void UserHandler::RequireWhole(const MessageBase* pushed, const char* name) {
+  const std::string failed = std::string("Parsing ") + name + " failed";
+  if (!pushed) throw std::runtime_error(failed);
+  // The readers of a tree take every record in it as there; one that could not be read is not
+  // guessed at, and the tree in force stays until the server sends one that is whole.
+  if (const auto missing = pushed->MissingRecord()) {
+    Log.w("Refused the pushed ", name, ": there is no record at ", *missing);
+    throw std::runtime_error(failed + ": there is no record at " + *missing);
+  }
+}
 
 void UserHandler::HandleSetGameConfig(GameInstance& session, const ResUserSetGameConfig& msg) {
   try {
-    if (!msg.config) throw std::runtime_error("Parsing GameConfig failed");
+    RequireWhole(msg.config.get(), "GameConfig");
     session.UpdateGameConfigClass(msg.config);
     session.Send(Answer<ReqUserSetGameConfigResult>(nullptr));
   } catch (const std::exception& error) {
@@ -213,7 +225,7 @@ void UserHandler::HandleSetGameConfig(GameInstance& session, const ResUserSetGam
 
 void UserHandler::HandleSetUserConfig(GameInstance& session, const ResUserSetUserConfig& msg) {
   try {
-    if (!msg.config) throw std::runtime_error("Parsing UserConfig failed");
+    RequireWhole(msg.config.get(), "UserConfig");
     CheckStatsChanged(session, *msg.config);
     session.UpdateUserConfigClass(msg.config);
     session.Send(Answer<ReqUserSetUserConfigResult>(nullptr));
@@ -227,7 +239,7 @@ void UserHandler::HandleSetUserConfig(GameInstance& session, const ResUserSetUse
 
 void UserHandler::HandleSetBattleConfig(GameInstance& session, const ResUserSetBattleConfig& msg) {
   try {
-    if (!msg.battle) throw std::runtime_error("Parsing BattleConfig failed");
+    RequireWhole(msg.battle.get(), "BattleConfig");
     session.UpdateBattleClass(msg.battle);
     Registry::Add(msg.battle->battleUsers);
     session.Send(Answer<ReqUserSetBattleConfigResult>(nullptr));

@@ -41,6 +41,8 @@ class UserHandler : public MessageHandler {
   void Register(GameInstance& session, const std::string& userEmail);
   void OnDataRead(bool success, const std::string& email, const std::string& id, const std::string& password);
   void CheckStatsChanged(GameInstance& session, const UserConfigClass& next);
+  /// Refuses a push that carries no record, or one in which a nested record is missing.
+  void RequireWhole(const MessageBase* pushed, const char* name);
 
   Logger Log = Logger::Get("UserHandler");
   Ref<Component> UsernameErrorMsg;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ class MessageBase {
   /// Overwrites the fields named in the object; fields it does not name keep their values.
   virtual void ReadJson(const JsonValue& json) = 0;
   virtual std::span<const FieldInfo> Fields() const = 0;
+  /// Where the first nested record that is missing stands, at any depth ("AIConfig.Combat",
+  /// "SpaceshipsContainer[2].Shot"), or nothing when every one is there. Data whose nested type code
+  /// names no record leaves such a hole in the record read from it.
+  virtual std::optional<std::string> MissingRecord() const = 0;
   /// A copy of the record; nested records are shared with the original.
   virtual std::shared_ptr<MessageBase> Clone() const = 0;
 
@@ -86,6 +91,7 @@ class RecordOf : public Base {
   void WriteJson(JsonWriter& json) const override;
   void ReadJson(const JsonValue& json) override;
   std::span<const FieldInfo> Fields() const override;
+  std::optional<std::string> MissingRecord() const override;
   std::shared_ptr<MessageBase> Clone() const override;
 
   static std::span<const FieldInfo> FieldTable();

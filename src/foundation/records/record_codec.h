@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -243,6 +244,24 @@ void ReadJsonValue(const JsonValue& json, T& value) {
   }
 }
 
+/// Where a missing record stands in one field: the field itself, an element of its list, or a record
+/// nested further down.
+template <class T>
+std::optional<std::string> MissingIn(const T& value, std::string_view name) {
+  constexpr FieldKind kind = KindOf<T>();
+  if constexpr (kind == FieldKind::Record) {
+    if (!value) return std::string(name);
+    if (auto inner = value->MissingRecord()) return std::string(name) + "." + *inner;
+  } else if constexpr (kind == FieldKind::RecordArray) {
+    for (size_t i = 0; i < value.size(); ++i) {
+      const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
+      if (!value[i]) return element;
+      if (auto inner = value[i]->MissingRecord()) return element + "." + *inner;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace codec
 
 template <class Derived, class Base, MsgType Type>
@@ -283,6 +302,18 @@ void RecordOf<Derived, Base, Type>::ReadJson(const JsonValue& json) {
 template <class Derived, class Base, MsgType Type>
 std::span<const FieldInfo> RecordOf<Derived, Base, Type>::Fields() const {
   return FieldTable();
+}
+
+template <class Derived, class Base, MsgType Type>
+std::optional<std::string> RecordOf<Derived, Base, Type>::MissingRecord() const {
+  const auto& self = static_cast<const Derived&>(*this);
+  std::optional<std::string> missing;
+  std::apply(
+      [&](auto... fields) {
+        (void(missing || (missing = codec::MissingIn(fields.Ref(self), fields.name))), ...);
+      },
+      Derived::AllFields());
+  return missing;
 }
 
 template <class Derived, class Base, MsgType Type>

@@ -150,6 +150,7 @@ TEST_F(Handling, ABattleConfigurationIsKeptAndItsUsersFiled) {
   Session().BattleChanged.Add([&changed] { ++changed; });
   auto push = std::make_shared<ResUserSetBattleConfig>();
   push->battle = std::make_shared<BattleConfig>();
+  push->battle->BattleType = std::make_shared<BattleType>();
   auto user = std::make_shared<BattleUser>();
   user->_id = "pilot-9";
   push->battle->battleUsers.push_back(user);
