@@ -40,6 +40,13 @@ std::shared_ptr<Result> Answer(const std::exception* error) {
   return result;
 }
 
+/// Whether a failed sign-in's code says that the account itself is not good, so that only a new one
+/// will do.
+bool AccountRefused(uint16_t responseCode) {
+  return responseCode == static_cast<uint16_t>(ResultCode::UNAUTHORIZED) ||
+         responseCode == static_cast<uint16_t>(ResultCode::INVALID_ID_PASSWORD);
+}
+
 bool SameLevel(float a, float b) {
   // Equal levels are the same level, also at zero, where the share of the larger is nothing.
   return a == b || std::fabs(a - b) < kSameLevel * std::max(std::fabs(a), std::fabs(b));
@@ -177,6 +184,13 @@ void UserHandler::HandleRegister(GameInstance& session, const ResUserRegister& m
 void UserHandler::HandleSignIn(GameInstance& session, const ResUserSignIn& msg) {
   if (msg.responseCode == static_cast<uint16_t>(ResultCode::OK)) {
     session.SetClientState(ClientStateEnum::SignedIn);
+    return;
+  }
+  if (!AccountRefused(msg.responseCode)) {
+    // The server's own trouble says nothing of the account: it is kept, with the saved game, and the
+    // restart signs in with it again, as after a broken link.
+    Log.w("SignIn failed with code ", msg.responseCode, ", will keep the account and restart");
+    Instance::RestartGame();
     return;
   }
   Log.w("SignIn failed, will delete the google file and re-register");

@@ -15,8 +15,9 @@ namespace nimbrel {
 /// sign-in it signs in with the stored account, or registers a new one, directly or through the games
 /// service's saved game; it takes the three configuration pushes (game, user, battle) and answers each,
 /// with the failure's text when one cannot be taken; it runs the username change, echoes the server's
-/// watchdog, and obeys the server's restart, screenshot and replay requests. Any refused sign-in leads
-/// to a new registration, which replaces the stored account.
+/// watchdog, and obeys the server's restart, screenshot and replay requests. A sign-in refused because
+/// the account is not good leads to a new registration, which replaces the stored account; any other
+/// failed sign-in keeps the account and restarts the game, which signs in with it again.
 class UserHandler : public MessageHandler {
  public:
   /// The games service's saved game that holds the account.

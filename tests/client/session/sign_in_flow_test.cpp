@@ -114,5 +114,34 @@ TEST_F(SignInFlow, ARefusedAccountIsReplacedByANewRegistration) {
   EXPECT_EQ(services.preferences->GetString("ID"), "pilot-1");
 }
 
+TEST_F(SignInFlow, OnlyARefusedAccountIsReplacedAndAnyOtherFailureSignsInAgainWithIt) {
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+  const struct {
+    uint16_t code;
+    bool replaced;
+  } cases[] = {{1, false}, {3, false}, {4, false}, {2, true}, {5, true}, {1, false}};
+  for (const auto& c : cases) {
+    const StoredAccount before = StoredAccount::OfThisDevice();
+    const std::string id = before.Id(), password = before.Password();
+    const size_t registrations = server.Count(MsgType::ReqUserRegister);
+    const size_t signIns = server.Count(MsgType::ReqUserSignIn);
+    const int connections = server.Connections();
+    server.RefuseSignIn(c.code);
+    Instance::RestartGame();
+    // Kept, the account signs in again through one more restart; refused, through a new registration.
+    ASSERT_TRUE(RunUntil([&] {
+      return SignedIn() && server.Connections() == connections + (c.replaced ? 1 : 2) &&
+             server.Count(MsgType::ReqUserSignIn) == signIns + 2;
+    })) << c.code;
+    const StoredAccount after = StoredAccount::OfThisDevice();
+    EXPECT_EQ(server.Count(MsgType::ReqUserRegister), registrations + (c.replaced ? 1 : 0)) << c.code;
+    EXPECT_EQ(after.Id() != id, c.replaced) << c.code;
+    EXPECT_EQ(after.Password() != password, c.replaced) << c.code;
+    const auto& last = dynamic_cast<const ReqUserSignIn&>(*server.RecordsOf(MsgType::ReqUserSignIn).back());
+    EXPECT_EQ(last._id, after.Id()) << c.code;
+  }
+}
+
 }  // namespace
 }  // namespace nimbrel::test

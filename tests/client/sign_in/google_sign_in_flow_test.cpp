@@ -102,5 +102,21 @@ TEST_F(GamesSignIn, AnUnreadableSavedGameStopsAtTheFailureDialogInsteadOfRegiste
   EXPECT_NE(&Session(), before);
 }
 
+TEST_F(GamesSignIn, AFailedSignInThatIsTheServersTroubleKeepsTheSavedGame) {
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+  const std::string saved = Saved();
+  ASSERT_NE(saved.find("pilot-1"), std::string::npos);
+  const int connections = server.Connections();
+  server.RefuseSignIn(static_cast<uint16_t>(ResultCode::UNEXPECTED));
+  Instance::RestartGame();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn() && server.Connections() == connections + 2; }));
+  EXPECT_EQ(Saved(), saved);
+  EXPECT_EQ(server.Count(MsgType::ReqUserRegister), 1u);
+  EXPECT_EQ(static_cast<const ReqUserSignIn&>(*server.RecordsOf(MsgType::ReqUserSignIn).back())._id,
+            "pilot-1");
+  EXPECT_EQ(services.preferences->GetString("ID"), "pilot-1");
+}
+
 }  // namespace
 }  // namespace nimbrel::test

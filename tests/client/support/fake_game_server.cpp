@@ -212,18 +212,21 @@ void FakeGameServer::Answer(Peer& peer, const std::shared_ptr<MessageBase>& reco
     made.email = registration->email;
     Write(peer.socket, made);
   } else if (const auto* signIn = dynamic_cast<const ReqUserSignIn*>(record.get())) {
-    bool known = false;
+    ResUserSignIn answer;
     std::shared_ptr<GameConfigClass> config;
     {
       std::lock_guard guard(lock);
       const auto found = accounts.find(signIn->_id);
-      known = found != accounts.end() && found->second == signIn->password && !refuseSignIn.load();
+      const bool known = found != accounts.end() && found->second == signIn->password;
+      answer.responseCode = known ? 0 : static_cast<uint16_t>(ResultCode::INVALID_ID_PASSWORD);
+      if (refusals > 0) {
+        --refusals;
+        answer.responseCode = refusalCode;
+      }
       config = gameConfig;
     }
-    ResUserSignIn answer;
-    answer.responseCode = known ? 0 : 5;
     Write(peer.socket, answer);
-    if (!known) return;
+    if (answer.responseCode != 0) return;
     ResUserSetGameConfig game;
     game.config = config;
     Write(peer.socket, game);
@@ -286,6 +289,12 @@ void FakeGameServer::CloseAll() {
   }
   const char wake = 1;
   (void)::write(wakeWrite, &wake, 1);
+}
+
+void FakeGameServer::RefuseSignIn(uint16_t code, int times) {
+  std::lock_guard guard(lock);
+  refusalCode = code;
+  refusals = times;
 }
 
 void FakeGameServer::SetGameConfig(std::shared_ptr<GameConfigClass> config) {

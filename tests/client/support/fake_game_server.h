@@ -52,8 +52,9 @@ class FakeGameServer {
   void Push(const MessageBase& record);
   /// Closes every connection, as a server that goes away does.
   void CloseAll();
-  /// While set, every sign-in is refused with code 5, as for an unknown account.
-  void RefuseSignIn(bool refuse) { refuseSignIn = refuse; }
+  /// The next `times` sign-ins are refused with that code: 5 for an unknown account, 1 for the
+  /// server's own trouble.
+  void RefuseSignIn(uint16_t code, int times = 1);
   /// The configuration pushed after each sign-in.
   void SetGameConfig(std::shared_ptr<GameConfigClass> config);
 
@@ -78,7 +79,6 @@ class FakeGameServer {
   uint16_t port = 0;
   std::atomic<bool> stopping = false;
   std::atomic<bool> listening = false;
-  std::atomic<bool> refuseSignIn = false;
 
   mutable std::mutex lock;  // guards everything below
   std::vector<std::unique_ptr<Peer>> peers;
@@ -87,6 +87,8 @@ class FakeGameServer {
   std::map<std::string, std::string> accounts;
   std::vector<std::string> issued;
   std::shared_ptr<GameConfigClass> gameConfig;
+  uint16_t refusalCode = 0;
+  int refusals = 0;
   int connections = 0;
   bool closeAll = false;
   std::vector<ByteArray> pushes;
