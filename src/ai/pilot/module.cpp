@@ -1,5 +1,7 @@
 #include "ai/pilot/module.h"
 
+#include <algorithm>
+
 #include "battle/player.h"
 #include "platform/core/random.h"
 
@@ -14,7 +16,10 @@ Module::Module(Memory& memory, const char* name) : Log(Logger::Get(name, LogLeve
 }
 
 float Module::RandNormal(float min, float max) {
-  return Random::Shared().NormalWithin(min, max, kConfidenceLevel);
+  // The ends come from the server's configuration, where a lower end above the upper one is no
+  // reason for a pilot to stop flying: like every random range of the game, they are taken in order.
+  const auto [low, high] = std::minmax(min, max);
+  return Random::Shared().NormalWithin(low, high, kConfidenceLevel);
 }
 
 }  // namespace nimbrel

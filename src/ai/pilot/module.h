@@ -16,7 +16,8 @@ class Module : public std::enable_shared_from_this<Module> {
   virtual bool HasDirectionControl() const { return false; }
   virtual void Update(float time) { (void)time; }
 
-  /// A normal draw whose two-sided 80 % interval is [min, max]; draws outside it are drawn again.
+  /// A normal draw whose two-sided 80 % interval is [min, max]; draws outside it are drawn again. The
+  /// two ends may come in either order.
   static float RandNormal(float min, float max);
   /// The value for a level between the two ends: level 0 gives `a`, level 1 gives `b`, and levels
   /// outside carry on along the same line.

@@ -1,5 +1,6 @@
 // The pilot's blackboard, its level, its target choice, steering, shooting and circling detection,
 // each in a small arena of its own.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,17 @@ namespace {
 
 using State = Memory::AIStateType;
 using Kind = Memory::ObjectType;
+
+/// A weapon of ten shots a second, each taking 10 of its capacity, that fills again with no pause once dry.
+std::shared_ptr<WeaponClass> QuickWeapon(float capacity, float recoveredPerSecond) {
+  auto weapon = std::make_shared<WeaponClass>();
+  weapon->FireMaxCapacity = capacity;
+  weapon->FireCapcityLostPerShot = 10;
+  weapon->TimeBetweenShots = 0.1f;
+  weapon->ShotsRecoveredPerSecond = recoveredPerSecond;
+  weapon->FireDepletedHangTime = 0;
+  return weapon;
+}
 
 TEST_F(PilotTest, LevelMovesEveryThresholdBetweenItsEnds) {
   const struct {
@@ -320,12 +332,7 @@ TEST_F(PilotTest, CirclingIsTheSameTurnInBothWindows) {
 }
 
 TEST_F(PilotTest, APilotWaitsForNoMoreCapacityThanItsWeaponHolds) {
-  auto small = std::make_shared<WeaponClass>();
-  small->FireMaxCapacity = 30;
-  small->FireCapcityLostPerShot = 10;
-  small->TimeBetweenShots = 0.1f;
-  small->ShotsRecoveredPerSecond = 10;
-  small->FireDepletedHangTime = 0;
+  const auto small = QuickWeapon(30, 10);
   AIPlayerView& me = AddPilot(0, 0, Vector3(0), std::make_shared<AIConfigClass>(), small);
   AIPlayerView& enemy = AddPilot(1, 0, Vector3(0, 0, 20));
   enemy.player->SetHealth(1e9f);
@@ -345,6 +352,34 @@ TEST_F(PilotTest, APilotWaitsForNoMoreCapacityThanItsWeaponHolds) {
   }
   EXPECT_TRUE(stopped);
   EXPECT_GT(shotsAfterFirstStop, 3) << "the level-0 wait of 100 would never come with a weapon of 30";
+}
+
+TEST_F(PilotTest, APilotWaitsForALevelBetweenTheAmmoEndsInWhicheverOrderTheyCome) {
+  const struct { float min, max; } cases[] = {{10, 100}, {100, 10}, {40, 40}};
+  for (const auto& c : cases) {
+    auto config = std::make_shared<AIConfigClass>();
+    config->Combat->MinAmmoLevelToShootAgain = c.min;
+    config->Combat->MaxAmmoLevelToShootAgain = c.max;
+    AIPlayerView& me = AddPilot(0, 0, Vector3(0), config, QuickWeapon(200, 40));
+    AIPlayerView& enemy = AddPilot(1, 0, Vector3(0, 0, 20));
+    enemy.player->SetHealth(1e9f);
+    Memory& memory = me.AIControl()->memory();
+    auto* combat = me.AIControl()->GetModule<Combat>();
+    int stops = 0;
+    bool waiting = false;
+    for (float t = 1; t < 30; t += static_cast<float>(kFrame)) {
+      memory.SetTarget(enemy.Object());
+      ASSERT_NO_THROW(combat->Update(t)) << c.min << " to " << c.max;
+      if (combat->WaitingForAmmoRecovery() && !waiting) {
+        ++stops;
+        EXPECT_GE(combat->AmmoLevelToShootAgain(), std::min(c.min, c.max)) << c.min << " to " << c.max;
+        EXPECT_LE(combat->AmmoLevelToShootAgain(), std::max(c.min, c.max)) << c.min << " to " << c.max;
+      }
+      waiting = combat->WaitingForAmmoRecovery();
+    }
+    EXPECT_GT(stops, 1) << c.min << " to " << c.max << ": the pilot stopped and shot again";
+    Registry::Clear();
+  }
 }
 
 TEST_F(PilotTest, APilotShootsOnlyInsideItsCone) {
