@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "file_writes.h"
 #include "foundation/scene/registry.h"
 #include "hangar/ui_swipe_controller.h"
-#include "platform/core/engine_log.h"
 #include "relayed_game.h"
 #include "temp_folder.h"
 #include "whole_game.h"
@@ -33,7 +31,6 @@ TEST(RestartLeftovers, AHintOpenAtTheRestartLeavesTheCarouselsSwipeable) {
   WholeGame game(folder.path);
   FileWrites reminders(folder.path / "player" / "state" / "notifications.json");
   ASSERT_TRUE(game.Start());
-  EngineLog::OpenFile(game.LogPath().string(), std::numeric_limits<size_t>::max());
   // The hint on To Battle holds the carousels still until it is clicked.
   ASSERT_TRUE(game.Loading([&] { return InHangar(game) && game.Showing("PopUpTutorialPanel"); }));
   ::testing::Test::RecordProperty("ReminderWritesToTheFirstHint", reminders.Count());
@@ -52,8 +49,6 @@ TEST(RestartLeftovers, ARestartDuringTheIntroStopsItsCameraCuts) {
   TempFolder folder;
   RelayedGame game(folder.path, {});
   ASSERT_TRUE(game.Start());
-  // The engine opens its own capped log as it starts; the test's file is to hold every line.
-  EngineLog::OpenFile(game.LogPath().string(), std::numeric_limits<size_t>::max());
   ASSERT_TRUE(game.Until([&] { return game.InHangar(); }, 10 * RelayedGame::kMinute));
   game.ToBattle();
   // The ships stand still while the camera shows the arena.
