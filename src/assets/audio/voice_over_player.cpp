@@ -90,6 +90,7 @@ void VoiceOverPlayer::PlayNext(Queue which) {
   Ref<VoiceOverPlayer> self(this);
   try {
     AssetLoader::Load<AudioClip>(kBundle, next.trackName,
+                                 // `waiting` goes when the loader lets go of this completion.
                                  [self, which, next, waiting](std::shared_ptr<AudioClip> clip) {
                                    if (VoiceOverPlayer* player = self.Get())
                                      player->Play(which, next, std::move(clip));

@@ -626,7 +626,8 @@ void BattleHandler::StartBattleTask(Task task) {
 }
 
 void BattleHandler::StopBattleTasks() {
-  // Taken out first: a wait may end the battle from its own body, and stopping it comes back here.
+  // The list is taken whole before any is stopped: the clock's own wait may be the one running this,
+  // and it ends once its body returns.
   const std::vector<TaskHandle> running = std::exchange(battleTasks, {});
   Instance* host = Instance::GetInstance();
   if (!host) return;
