@@ -1,14 +1,21 @@
 #include "app/host_wiring.h"
 
 #include "battle_view/camera/camera_utils.h"
+#include "battle_view/intro/battle_intro_camera.h"
+#include "hangar/ui_swipe_controller.h"
 #include "platform/ui/canvas/rect_transform.h"
 
 namespace nimbrel::HostWiring {
 
 void AddHostHooks(ClientHooks& hooks) {
   hooks.cameraToScene = [] {
-    if (const Ref<SceneObject> camera = Registry::MainCamera()) CameraUtils::CameraToScene(*camera);
+    const Ref<SceneObject> camera = Registry::MainCamera();
+    if (!camera) return;
+    // The intro's cuts run on the camera, which outlives the scene they were showing.
+    if (auto* intro = camera->GetComponent<BattleIntroCamera>()) intro->StopAllTasks();
+    CameraUtils::CameraToScene(*camera);
   };
+  hooks.releaseScreens = [] { UISwipeController::EnableDrag = true; };
 }
 
 void AddPanelHooks(Registry::Hooks& hooks) {

@@ -6,8 +6,9 @@
 namespace nimbrel {
 
 /// Fills the calls of the host and of the registry that reach the camera rig and the interface's
-/// panels: the main camera taken back to the scene's root, zoomed out, when the game restarts, and
-/// the anchored position by which the hangar finds its pop-ups open and closes them all.
+/// panels: the main camera taken back to the scene's root, zoomed out, when the game restarts, the
+/// carousels' swiping given back then, and the anchored position by which the hangar finds its
+/// pop-ups open and closes them all.
 namespace HostWiring {
 
 void AddHostHooks(ClientHooks& hooks);

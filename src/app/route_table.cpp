@@ -24,9 +24,11 @@ void RouteTable::AddServerRoutes(MessageRouter& router) {
   const auto& config = router.Config();
   // 1. TutorialHandler: ResTutorialStart, ResBattleAddPlayer, ResBattleStart, ResBattleAddBeacon,
   //    ResTutorialBattleStart, ResVoiceOverQueue. It alone ends routes, during the tutorial battle.
-  router.AddRoute(std::vector<MsgType>{ResTutorialStart, ResBattleAddPlayer, ResBattleStart,
-                                       ResBattleAddBeacon, ResTutorialBattleStart, ResVoiceOverQueue},
-                  std::make_shared<TutorialHandler>(config));
+  //    It also sees ResBattleJoinStart, which it never ends, to tell a later battle from the lesson.
+  router.AddRoute(
+      std::vector<MsgType>{ResTutorialStart, ResBattleAddPlayer, ResBattleStart, ResBattleAddBeacon,
+                           ResTutorialBattleStart, ResVoiceOverQueue, ResBattleJoinStart},
+      std::make_shared<TutorialHandler>(config));
   // 2. TestRunHandler: ResTestRunMessage, ResTestRunCloseGame, ResUserStartSignIn.
   router.AddRoute(std::vector<MsgType>{ResTestRunMessage, ResTestRunCloseGame, ResUserStartSignIn},
                   std::make_shared<TestRunHandler>(config));

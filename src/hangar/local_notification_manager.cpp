@@ -36,6 +36,8 @@ Logger& LocalNotificationManager::Log() {
 void LocalNotificationManager::RefreshAllNotifications(const UserConfigClass& userConfig,
                                                        const GameConfigClass& gameConfig) {
   if (!service) return;
+  // The reminders are rescheduled one by one, but reach the device's store together.
+  const NotificationChanges changes(*service);
   ClearShowingNotifications();
   if (AnyIn(userConfig, CollectorState::Mining)) {
     RefreshCollectorsNotifications(userConfig, gameConfig);

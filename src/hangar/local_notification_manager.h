@@ -13,8 +13,8 @@ namespace nimbrel {
 /// Keeps the phone's reminders of the resource collectors in step with their state. Each refresh
 /// throws away the reminders already shown and schedules one series for the present state: a
 /// collector's period ending, something waiting to be collected, or no collector working. It keeps
-/// nothing between calls; the series an earlier state scheduled is cancelled by the next refresh.
-/// Main thread only.
+/// nothing between calls; the series an earlier state scheduled is cancelled by the next refresh. A
+/// refresh reaches the device's store once, at its end. Main thread only.
 class LocalNotificationManager {
  public:
   enum class NotificationId : int32_t { Collector1 = 1, Collector2 = 2, NoMining = 3, ReadyToCollect = 4 };

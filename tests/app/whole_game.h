@@ -130,7 +130,13 @@ class WholeGame {
   WholeGame(const WholeGame&) = delete;
   WholeGame& operator=(const WholeGame&) = delete;
 
-  bool Start() { return engine->Start(); }
+  /// Starts the game. The engine opens its own capped log as it starts; the test's file goes on
+  /// taking every line after that.
+  bool Start() {
+    const bool started = engine->Start();
+    EngineLog::OpenFile(LogPath().string(), std::numeric_limits<size_t>::max());
+    return started;
+  }
 
   /// One frame of the game, and as much time on the server's clock.
   void Step() {

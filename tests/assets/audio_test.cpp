@@ -2,6 +2,8 @@
 // mixed on the game clock.
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,39 @@ TEST_F(AudioTest, VoiceLinesPlayInTurnWithoutDuplicatesAndHighOnesDuckTheLow) {
   EXPECT_FLOAT_EQ(low.Volume(), 0.1f);
   EXPECT_FLOAT_EQ(high.Pitch(), 1.0f);
   EXPECT_TRUE(low.IsPlaying()) << "the low line goes on, ducked";
+}
+
+TEST_F(AudioTest, AVoiceLineWhoseBundleNeverCameDoesNotSilenceItsQueueAfterTheRestart) {
+  const std::string bundle = MakeBundle(
+      {{"Assets/Prefabs/VoiceOver/Lost.wav", Wav(0.2f)}, {"Assets/Prefabs/VoiceOver/After.wav", Wav(0.2f)}});
+  // The download fails until the game has restarted.
+  auto withheld = std::make_shared<std::atomic<bool>>(true);
+  (*server).Get("/voiceover", [withheld, bundle](const httplib::Request&, httplib::Response& response) {
+    if (*withheld) {
+      response.status = 404;
+    } else {
+      response.set_content(bundle, "application/octet-stream");
+    }
+  });
+  server.Start();
+  Publish({Entry("voiceover", "voiceover", bundle)});
+  auto& player = scene.CreateObject("Camera").AddComponent<VoiceOverPlayer>();
+  AudioSourceComponent& low = *player.VoiceOverAudioSourceLowPriority;
+  AudioSourceComponent& high = *player.VoiceOverAudioSourceHighPriority;
+  player.QueueClip(Line(1, 1, "Lost.wav", VoiceOverPriority::Low));
+  player.QueueClip(Line(2, 2, "Lost.wav", VoiceOverPriority::High));
+  ASSERT_TRUE(StepUntil([&] { return !restarts.empty(); })) << "the download gives up and asks for a restart";
+  // The restart stops every task on the host, the loads that wait for the bundle with them.
+  *withheld = false;
+  host->StopAllTasks();
+  Step();
+
+  for (const auto priority : {VoiceOverPriority::Low, VoiceOverPriority::High}) {
+    AudioSourceComponent& source = priority == VoiceOverPriority::Low ? low : high;
+    player.QueueClip(Line(3, 3, "After.wav", priority));
+    EXPECT_TRUE(StepUntil([&] { return source.IsPlaying() && source.Clip()->Name() == "After"; }))
+        << (priority == VoiceOverPriority::Low ? "low" : "high");
+  }
 }
 
 TEST_F(AudioTest, AShuffleCyclesItsTracksWithThePauseBetweenThem) {

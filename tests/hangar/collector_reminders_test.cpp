@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_writes.h"
 #include "hangar/local_notification_manager.h"
 #include "platform/device/desktop_notifications.h"
 #include "temp_folder.h"
@@ -125,6 +126,33 @@ TEST_F(CollectorReminders, ARepeatingReminderGoesToTheServiceOnTheDefaultChannel
   EXPECT_FALSE(daily->notification.sound);
   EXPECT_TRUE(daily->notification.vibrate);
   EXPECT_EQ(daily->notification.largeIcon, "app_icon");
+}
+
+TEST_F(CollectorReminders, ARefreshWritesTheScheduleOnceAndOnlyWhenItChanged) {
+  FileWrites writes(folder / "reminders.json");
+  const struct {
+    const char* when;
+    CollectorState state;
+    int written;
+  } refreshes[] = {
+      {"the first refresh schedules a whole series", CollectorState::ReadyToMine, 1},
+      {"the same state at the same time changes nothing", CollectorState::ReadyToMine, 0},
+      {"mining cancels that series and schedules another", CollectorState::Mining, 1},
+      {"mining still", CollectorState::Mining, 0},
+  };
+  for (const auto& refresh : refreshes) {
+    const int before = writes.Count();
+    SetCollector(0, refresh.state, 600);
+    Refresh();
+    EXPECT_EQ(writes.Count() - before, refresh.written) << refresh.when;
+    // What the next start of the game reads is what the refresh scheduled.
+    const DesktopNotifications stored(folder / "reminders.json", [] { return kNow; });
+    ASSERT_EQ(stored.Pending().size(), service.Pending().size()) << refresh.when;
+    for (size_t i = 0; i < stored.Pending().size(); ++i) {
+      EXPECT_EQ(stored.Pending()[i].id, service.Pending()[i].id) << refresh.when;
+      EXPECT_EQ(stored.Pending()[i].due, service.Pending()[i].due) << refresh.when;
+    }
+  }
 }
 
 TEST(TimeSpanFromOffsetSeconds, CountsFromNowToTodaysMidnightPlusTheOffset) {

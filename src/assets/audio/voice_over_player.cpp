@@ -81,28 +81,29 @@ void VoiceOverPlayer::PlayNext(Queue which) {
   AudioSourceComponent* source =
       (low ? VoiceOverAudioSourceLowPriority : VoiceOverAudioSourceHighPriority).Get();
   std::deque<ResVoiceOverQueue>& queue = low ? ClipsDataLowPriority : ClipsDataHighPriority;
-  bool& loading = low ? lowLoading : highLoading;
-  if (!source || loading || source->IsPlaying() || queue.empty()) return;
+  std::weak_ptr<Waiting>& loading = low ? lowLoading : highLoading;
+  if (!source || !loading.expired() || source->IsPlaying() || queue.empty()) return;
   const ResVoiceOverQueue next = queue.front();
   queue.pop_front();
-  loading = true;
+  auto waiting = std::make_shared<Waiting>();
+  loading = waiting;
   Ref<VoiceOverPlayer> self(this);
   try {
     AssetLoader::Load<AudioClip>(kBundle, next.trackName,
-                                 [self, which, next](std::shared_ptr<AudioClip> clip) {
+                                 // `waiting` goes when the loader lets go of this completion.
+                                 [self, which, next, waiting](std::shared_ptr<AudioClip> clip) {
                                    if (VoiceOverPlayer* player = self.Get())
                                      player->Play(which, next, std::move(clip));
                                  });
   } catch (const std::exception& problem) {
     // Without the bundle the line is lost, and the queue moves on.
-    loading = false;
     Log.w("The voice line ", next.trackName, " cannot be had: ", problem.what());
   }
 }
 
 void VoiceOverPlayer::Play(Queue which, const ResVoiceOverQueue& clipData, std::shared_ptr<AudioClip> clip) {
   const bool low = which == Queue::Low;
-  (low ? lowLoading : highLoading) = false;
+  (low ? lowLoading : highLoading).reset();
   AudioSourceComponent* lowSource = VoiceOverAudioSourceLowPriority.Get();
   AudioSourceComponent* highSource = VoiceOverAudioSourceHighPriority.Get();
   // A clip that could not be had plays nothing; the queue moves on at the next frame.

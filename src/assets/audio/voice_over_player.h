@@ -15,6 +15,8 @@ namespace nimbrel {
 /// already waiting is dropped (unless the configuration allows it), and low-priority lines may get a
 /// random pitch. Each source plays its queue in order: it asks for one clip and takes the next line
 /// only once that clip has arrived and finished, so a line queued while a clip loads waits its turn.
+/// A load that never arrives (stopped by a restart, or its download given up) frees its queue all the
+/// same, when the loader lets go of it.
 class VoiceOverPlayer : public Component {
   NIMBREL_COMPONENT(VoiceOverPlayer, Component)
 
@@ -38,9 +40,11 @@ class VoiceOverPlayer : public Component {
   void Play(Queue which, const ResVoiceOverQueue& clipData, std::shared_ptr<AudioClip> clip);
 
   Logger Log = Logger::Get("VoiceOverPlayer");
-  /// Whether each source waits for a clip it asked for.
-  bool lowLoading = false;
-  bool highLoading = false;
+  /// Held by the completion of each source's load while it waits for its clip: the source waits for
+  /// as long as the loader keeps that completion, to deliver it or not.
+  struct Waiting {};
+  std::weak_ptr<Waiting> lowLoading;
+  std::weak_ptr<Waiting> highLoading;
 };
 
 }  // namespace nimbrel

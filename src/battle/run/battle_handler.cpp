@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/navigation/nav_builder.h"
@@ -126,6 +127,9 @@ void BattleHandler::DropArenaGraph() {
 }
 
 void BattleHandler::HandleResBattleJoinStart(GameInstance& session) {
+  // A battle the server left before its clock ran out sends nothing into this one.
+  StopBattleTasks();
+  battleStopped = true;
   DropArenaGraph();
   Registry::Clear();
   AssetLoader::ClearPool();
@@ -394,7 +398,7 @@ void BattleHandler::AddPlayerToMap(const std::string& name, int32_t teamId, std:
     if (done) done();
     return;
   }
-  host->StartTask(AddToMapAfter(static_cast<float>(TotalJoinDelay), interface005Map, name, teamId,
+  StartBattleTask(AddToMapAfter(static_cast<float>(TotalJoinDelay), interface005Map, name, teamId,
                                 std::move(picture), std::move(done)));
 }
 
@@ -535,8 +539,8 @@ void BattleHandler::StartBattle(GameInstance& session, uint16_t battleTime) {
   SceneObject* board = Registered(kHud);
   if (board && Screens().startTimer) {
     Screens().startTimer(*board, battleTime, ended);
-  } else if (Instance* host = Instance::GetInstance()) {
-    host->StartTask(BattleClock(battleTime, ended));
+  } else if (Instance::GetInstance()) {
+    StartBattleTask(BattleClock(battleTime, ended));
   }
   for (const auto& [object, view] : Registry::Players())
     if (auto* ship = ShipView(view)) ship->SetStationary(false);
@@ -605,13 +609,29 @@ void BattleHandler::HandleResBattleRespawnPlayer(GameInstance& session,
       };
       if (board && Screens().startRespawnTimer) {
         Screens().startRespawnTimer(*board, message.RespawnDelay, respawn);
-      } else if (Instance* host = Instance::GetInstance()) {
-        host->StartTask(RespawnAIPlayer(delay, target, point));
+      } else if (Instance::GetInstance()) {
+        StartBattleTask(RespawnAIPlayer(delay, target, point));
       }
-    } else if (Instance* host = Instance::GetInstance()) {
-      host->StartTask(RespawnAIPlayer(delay, target, point));
+    } else if (Instance::GetInstance()) {
+      StartBattleTask(RespawnAIPlayer(delay, target, point));
     }
   }
+}
+
+void BattleHandler::StartBattleTask(Task task) {
+  Instance* host = Instance::GetInstance();
+  if (!host) return;
+  std::erase_if(battleTasks, [](const TaskHandle& handle) { return !handle.IsRunning(); });
+  battleTasks.push_back(host->StartTask(std::move(task)));
+}
+
+void BattleHandler::StopBattleTasks() {
+  // The list is taken whole before any is stopped: the clock's own wait may be the one running this,
+  // and it ends once its body returns.
+  const std::vector<TaskHandle> running = std::exchange(battleTasks, {});
+  Instance* host = Instance::GetInstance();
+  if (!host) return;
+  for (const TaskHandle& handle : running) host->StopTask(handle);
 }
 
 Task BattleHandler::RespawnAIPlayer(float delay, Ref<PlayerView> view, Vector3 point) {
@@ -713,7 +733,7 @@ void BattleHandler::StopBattle(const std::weak_ptr<GameInstance>& weak) {
   if (local && session->Battle())
     if (const auto user = session->Battle()->GetBattleUserByID(local->player->UserId())) rank = user->Rank;
   session->DesignEvent("BattleCompleted", rank);
-  if (Instance* host = Instance::GetInstance()) host->StopAllTasks();
+  StopBattleTasks();
   if (Ref<SceneObject> camera = Registry::MainCamera()) CameraUtils::CameraToScene(*camera);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/routing/message_handler.h"
 #include "foundation/log/logger.h"
@@ -77,6 +78,10 @@ class BattleHandler : public MessageHandler {
   static Task AddToMapAfter(float delay, std::shared_ptr<Ref<SceneObject>> mapScreen, std::string name,
                             int32_t teamId, std::shared_ptr<Texture> picture, std::function<void()> done);
   static Task BattleClock(float seconds, std::function<void()> ended);
+  /// Starts one of the battle's own waits on the host, where the battle's end can stop it.
+  void StartBattleTask(Task task);
+  /// Stops the battle's waits still running on the host, and nothing else of the host's.
+  void StopBattleTasks();
 
   static Logger& Log();
 
@@ -88,6 +93,9 @@ class BattleHandler : public MessageHandler {
   /// The arena's graph this handler made the default; dropped when the battle ends, at the next join
   /// and with the session, so that no graph outlives the scene whose colliders it asks.
   std::weak_ptr<NavMesh> arenaGraph;
+  /// The battle's clock, respawn waits and map rows started on the host; the host runs other parts'
+  /// work too (downloads, the collector's sampling, the self-test's limit), which a battle leaves alone.
+  std::vector<TaskHandle> battleTasks;
   /// Set once the clock of the running battle has ended it, so that it ends once.
   bool battleStopped = true;
 };

@@ -199,8 +199,12 @@ void BattleTutorial::OpenPopUp(const std::shared_ptr<Texture>& icon, const std::
   if (target) TutorialLayer::Lift(target->Object(), false);
   TutorialHooks::EnableSwipe(false);
   GameTime::SetScale(kPopUpTimeScale);
+  ++openPopUps;
   Ref<TutorialDialog> shown(dialog);
-  auto closed = [shown, target, action] {
+  std::weak_ptr<BattleTutorial> self = weak_from_this();
+  auto closed = [self, shown, target, action] {
+    const auto tutorial = self.lock();
+    if (tutorial && tutorial->openPopUps > 0) --tutorial->openPopUps;
     if (target) TutorialLayer::Lower(target->Object());
     UIUtils::SetUIPositionElement(TutorialDialog::kPanel, Hidden());
     if (shown) shown->StopAnimation();
@@ -213,6 +217,14 @@ void BattleTutorial::OpenPopUp(const std::shared_ptr<Texture>& icon, const std::
   } else {
     Log.w("The pop-up cannot take a click");
   }
+}
+
+void BattleTutorial::Abandon() {
+  ended = true;
+  if (openPopUps == 0) return;
+  openPopUps = 0;
+  GameTime::SetScale(1.0f);
+  TutorialHooks::EnableSwipe(true);
 }
 
 void BattleTutorial::EndBattle(const std::weak_ptr<GameInstance>& session) {

@@ -47,6 +47,9 @@ class BattleTutorial : public std::enable_shared_from_this<BattleTutorial> {
   void PlayerBindings(const std::weak_ptr<GameInstance>& session, const std::shared_ptr<Player>& player);
   /// Follows the beacon view's captures.
   void BeaconBindings(const std::weak_ptr<GameInstance>& session, View& beacon);
+  /// The lesson is over without its end: a pop-up still open gives back the clock and the carousels,
+  /// and no later click ends anything.
+  void Abandon();
 
   Logger Log = Logger::Get("BattleTutorial");
   std::shared_ptr<TutorialClass> config;
@@ -73,6 +76,8 @@ class BattleTutorial : public std::enable_shared_from_this<BattleTutorial> {
   /// A death after the last goal opens the pop-up again, and one click closes every pop-up open; the
   /// lesson still ends only once.
   bool ended = false;
+  /// Pop-ups open and not yet clicked.
+  int openPopUps = 0;
 };
 
 }  // namespace nimbrel

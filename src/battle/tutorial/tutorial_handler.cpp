@@ -77,6 +77,8 @@ void TutorialHandler::Handle(MessageResponse& res) {
     ShowButtonHint(session, *hint);
   } else if (res.As<ResTutorialBattleStart>()) {
     StartBattleTutorial();
+  } else if (res.As<ResBattleJoinStart>()) {
+    JoinStarted();
   } else if (!BattleTutorialStarted) {
     return;
   } else if (const auto* player = res.As<ResBattleAddPlayer>()) {
@@ -169,10 +171,27 @@ void TutorialHandler::StartBattleTutorial() {
       },
       this);
   BattleTutorialStarted = true;
+  lessonJoined = false;
+}
+
+void TutorialHandler::JoinStarted() {
+  if (!BattleTutorialStarted) return;
+  if (!lessonJoined) {
+    lessonJoined = true;
+    return;
+  }
+  // The server has left the lesson before its last pop-up was clicked: this battle is an ordinary one,
+  // and the pop-up's slowed clock and held carousels go with the lesson.
+  Log.w("A battle joined before the lesson ended; the lesson is left");
+  if (BattleTutorial) BattleTutorial->Abandon();
+  BattleTutorial.reset();
+  BattleTutorialStarted = false;
+  lessonJoined = false;
 }
 
 void TutorialHandler::OnBattleEnd() {
   BattleTutorialStarted = false;
+  lessonJoined = false;
   Registry::Clear();
   AssetLoader::ClearPool();
 }

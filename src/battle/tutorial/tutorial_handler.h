@@ -34,12 +34,15 @@ class TutorialHandler : public MessageHandler {
   Logger Log = Logger::Get("TutorialHandler");
   std::shared_ptr<nimbrel::BattleTutorial> BattleTutorial;
   bool BattleTutorialStarted = false;
+  /// The lesson's own join has come; a join after it is another battle.
+  bool lessonJoined = false;
   static inline const glm::vec2 InvisiblePosition{FLT_MAX, FLT_MAX};
 
  private:
   void ShowButtonHint(GameInstance& session, const ResTutorialStart& hint);
   void HighlightButton(SceneObject& button);
   void StartBattleTutorial();
+  void JoinStarted();
   void AddPlayer(GameInstance& session, const ResBattleAddPlayer& message);
   void AddBeacon(GameInstance& session, const ResBattleAddBeacon& message);
   void StartBattle(GameInstance& session);

@@ -77,8 +77,12 @@ struct ClientHooks {
 
   // Sound, camera and reminders.
   std::function<void()> stopMusic;
-  /// Moves the main camera to the scene's root, zoomed out, kept across the coming scene load.
+  /// Stops whatever still moves the main camera (the intro), and moves the camera to the scene's root,
+  /// zoomed out, kept across the coming scene load.
   std::function<void()> cameraToScene;
+  /// Gives back what the screens hold for the whole game while a hint or a pop-up is open, and only
+  /// its click gives back: the carousels' swiping. A restart removes the hint with its session.
+  std::function<void()> releaseScreens;
   std::function<void(const UserConfigClass& user, const GameConfigClass& game)> refreshNotifications;
 
   static std::shared_ptr<const ClientHooks> Current();

@@ -23,6 +23,7 @@ constexpr const char* kScreenshotTitle = "Please provide a comment.";
 constexpr const char* kSelfTestScreenshot = "Self Test ScreenShot";
 constexpr int32_t kDefaultJpgQuality = 60;
 constexpr int kFirstScene = 0;
+constexpr float kFullSpeed = 1.0f;
 
 std::atomic<Instance*> liveHost{nullptr};
 std::atomic<bool> isRestarting{false};
@@ -238,7 +239,11 @@ void Instance::RunRestart() {
   StopAllTasks();
   // The screenshot task has just been stopped; its flag would otherwise block the gesture for good.
   startedTakeSnapShot = false;
+  // A message box or the lesson's pop-up slows the game until its click, which the restart takes
+  // away; the next session's battles would run at that pace.
+  GameTime::SetScale(kFullSpeed);
   const auto hooks = ClientHooks::Current();
+  if (hooks->releaseScreens) hooks->releaseScreens();
   std::shared_ptr<GameInstance> old = CurrentSession();
   try {
     old->Disconnect();

@@ -55,6 +55,7 @@ void DesktopNotifications::Load() {
     if (!bytes) return;
     const Json document = Json::parse(bytes->begin(), bytes->end());
     for (const auto& entry : document.at("pending")) pending.push_back(FromJson(entry));
+    stored = Document();
     return;
   } catch (const std::exception& problem) {
     EngineLog::Warning(std::string("The notification schedule cannot be read: ") + problem.what());
@@ -67,16 +68,34 @@ void DesktopNotifications::Load() {
   }
 }
 
-void DesktopNotifications::Store() {
-  if (mustNotOverwrite) return;
+std::string DesktopNotifications::Document() const {
   Json entries = Json::array();
   for (const auto& entry : pending) entries.push_back(ToJson(entry));
   const Json document = {{"pending", entries}};
+  return document.dump(1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Each write is made whole on the disk before it replaces the file, which takes a while on a slow one:
+// the hangar's refreshes reschedule every reminder at once, mostly as it was.
+void DesktopNotifications::Store() {
+  if (mustNotOverwrite || openChanges > 0) return;
+  std::string document = Document();
+  if (document == stored) return;
   try {
-    WriteFileAtomically(file, document.dump(1, ' ', false, Json::error_handler_t::replace), kPrivateFile);
+    WriteFileAtomically(file, document, kPrivateFile);
+    stored = std::move(document);
   } catch (const std::filesystem::filesystem_error& problem) {
     EngineLog::Warning(std::string("The notification schedule cannot be saved: ") + problem.what());
   }
+}
+
+void DesktopNotifications::BeginChanges() {
+  ++openChanges;
+}
+
+void DesktopNotifications::EndChanges() {
+  if (openChanges == 0) return;
+  if (--openChanges == 0) Store();
 }
 
 void DesktopNotifications::ClearShown() {

@@ -33,6 +33,22 @@ class NotificationService {
   /// As Schedule, and then again every `interval` until it is cancelled. Returns the id.
   virtual int ScheduleRepeating(int id, std::chrono::seconds delay, std::chrono::seconds interval,
                                 const Notification& notification) = 0;
+  /// The changes made from here to the matching EndChanges reach the device's store together, once,
+  /// and only when they changed the schedule. The two may nest.
+  virtual void BeginChanges() {}
+  virtual void EndChanges() {}
+};
+
+/// Groups the changes to the schedule made during its life (see BeginChanges).
+class NotificationChanges {
+ public:
+  explicit NotificationChanges(NotificationService& service) : service(service) { service.BeginChanges(); }
+  ~NotificationChanges() { service.EndChanges(); }
+  NotificationChanges(const NotificationChanges&) = delete;
+  NotificationChanges& operator=(const NotificationChanges&) = delete;
+
+ private:
+  NotificationService& service;
 };
 
 }  // namespace nimbrel

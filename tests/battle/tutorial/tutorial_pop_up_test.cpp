@@ -145,5 +145,39 @@ TEST_F(TutorialPopUpTest, ADeathAfterTheLastGoalOpensThePopUpAgainButOneClickEnd
   EXPECT_EQ(GameTime::Scale(), 1.0f);
 }
 
+TEST_F(TutorialPopUpTest, ABattleJoinedWhileTheLastPopUpIsOpenIsAnOrdinaryOneAtFullSpeed) {
+  config->TutorialConfig->BattleTutorialEnemiesToKill = 1;
+  TutorialHandler handler(config);
+  const auto route = [&](std::shared_ptr<MessageBase> record) {
+    MessageResponse res(*session, std::move(record));
+    handler.Handle(res);
+    return res.Handled();
+  };
+  route(std::make_shared<ResTutorialBattleStart>());
+  EXPECT_FALSE(route(std::make_shared<ResBattleJoinStart>())) << "the lesson's own join";
+  ASSERT_TRUE(handler.BattleTutorialStarted);
+  const auto script = handler.BattleTutorial;
+  const auto ship = MakeShip("pilot", 0, Vector3(0));
+  script->PlayerBindings(session, ship);
+  int ends = 0;
+  script->OnBattleTutorialEnd.Add([&ends] { ++ends; });
+  ship->PlayerDied("enemy", "pilot");
+  ASSERT_TRUE(RunUntil([&] { return buttons.size() == 1; }));
+  ASSERT_EQ(GameTime::Scale(), BattleTutorial::kPopUpTimeScale);
+  ASSERT_FALSE(swiping);
+
+  // The server goes on to another battle without the pop-up's click.
+  EXPECT_FALSE(route(std::make_shared<ResBattleJoinStart>()));
+  EXPECT_FALSE(handler.BattleTutorialStarted);
+  EXPECT_EQ(GameTime::Scale(), 1.0f);
+  EXPECT_TRUE(swiping);
+  EXPECT_FALSE(route(std::make_shared<ResBattleStart>())) << "the battle handler starts this battle";
+  EXPECT_FALSE(route(std::make_shared<ResBattleAddPlayer>()));
+  EXPECT_FALSE(route(std::make_shared<ResVoiceOverQueue>()));
+  // A click that still reaches the pop-up ends no lesson.
+  buttons.front()();
+  EXPECT_EQ(ends, 0);
+}
+
 }  // namespace
 }  // namespace nimbrel::testing

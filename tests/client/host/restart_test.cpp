@@ -11,6 +11,7 @@
 #include "foundation/config/game_config.h"
 #include "foundation/records/client_records.h"
 #include "foundation/records/server_records.h"
+#include "platform/scene/game_time.h"
 #include "platform/scene/scene.h"
 #include "support/session_fixture.h"
 
@@ -124,6 +125,28 @@ TEST_F(Restart, ANewSessionIsBuiltWhileThePreviousTreesAnswer) {
   EXPECT_EQ(seenWhileBuilding[0], builtIn) << "the first session is built while no session is current";
   EXPECT_EQ(seenWhileBuilding[1], previous) << "a restarted one while the old session still is";
   EXPECT_EQ(ConfigProvider::GetGameConfig(), Session().GameConfig());
+}
+
+TEST_F(Restart, GivesBackTheFullSpeedOfTheClockThatAnOpenDialogSlowed) {
+  bool screensReleased = false;
+  hooks.releaseScreens = [&] { screensReleased = true; };
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return SignedIn(); }));
+  const struct {
+    const char* open;
+    float scale;
+  } dialogs[] = {{"the lesson's last pop-up", 0.5f}, {"a message box", 0.05f}};
+  for (const auto& dialog : dialogs) {
+    screensReleased = false;
+    const GameInstance* before = &Session();
+    // Only the dialog's click would give the speed back, and the restart takes the dialog away.
+    GameTime::SetScale(dialog.scale);
+    Instance::RestartGame();
+    ASSERT_TRUE(RunUntil([&] { return &Session() != before; })) << dialog.open;
+    EXPECT_EQ(GameTime::Scale(), 1.0f) << dialog.open;
+    EXPECT_TRUE(screensReleased) << dialog.open;
+    ASSERT_TRUE(RunUntil([&] { return SignedIn(); })) << dialog.open;
+  }
 }
 
 TEST_F(Restart, QuittingSendsTheGoodbyeBeforeTheConnectionCloses) {

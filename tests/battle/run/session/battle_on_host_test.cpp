@@ -7,6 +7,7 @@
 #include "client/host/instance.h"
 #include "client/routing/routed_messages.h"
 #include "foundation/config/game_config.h"
+#include "platform/scene/task.h"
 #include "support/session_fixture.h"
 
 namespace nimbrel::test {
@@ -59,6 +60,43 @@ TEST_F(BattleOnTheHost, TheEndOfTheBattleStopsWhatStillWaitsOnTheHost) {
   Pass(10);
   EXPECT_EQ(rows, 0) << "the row waiting past the end was stopped with the battle";
   EXPECT_EQ(outbox->RecordsOf(MsgType::ReqBattleEnd).size(), 1u);
+}
+
+/// Another part's work on the host, as a download in flight or the performance collector's sampling.
+Task OtherWork(float seconds, bool* done) {
+  co_await Seconds(seconds);
+  *done = true;
+}
+
+TEST_F(BattleOnTheHost, TheEndOfTheBattleLeavesTheHostsOtherWorkRunning) {
+  Session().GameConfig()->BattleIntro->Enabled = false;
+  bool otherWorkDone = false;
+  Instance::GetInstance()->StartTask(OtherWork(5, &otherWorkDone));
+  auto start = std::make_shared<ResBattleStart>();
+  start->battleTime = 2;
+  MessageResponse response(Session(), start);
+  handler->Handle(response);
+  Pass(3);
+  ASSERT_TRUE(Session().IsBattleEnded());
+  Pass(3);
+  EXPECT_TRUE(otherWorkDone);
+}
+
+TEST_F(BattleOnTheHost, AJoinWhileABattleRunsStopsThatBattlesWaits) {
+  Session().GameConfig()->BattleIntro->Enabled = false;
+  auto start = std::make_shared<ResBattleStart>();
+  start->battleTime = 5;
+  MessageResponse started(Session(), start);
+  handler->Handle(started);
+  int rows = 0;
+  handler->AddPlayerToMap("late", 0, nullptr, 3, [&] { ++rows; });
+  Pass(1);
+  MessageResponse joined(Session(), std::make_shared<ResBattleJoinStart>());
+  handler->Handle(joined);
+  Pass(8);
+  EXPECT_EQ(rows, 0) << "no row of the battle left reaches the next one's map";
+  EXPECT_TRUE(outbox->RecordsOf(MsgType::ReqBattleEnd).empty()) << "the battle left does not end later";
+  EXPECT_EQ(outbox->RecordsOf(MsgType::ReqBattleJoin).size(), 1u);
 }
 
 }  // namespace
