@@ -38,7 +38,7 @@ void OpenHangar(TestClient& client) {
 
 void PlayTutorial(TestClient& client, const std::string& pilot) {
   DesignEvent(client, "PointerClick_ToBattle");
-  client.Next<ResUserSetUserConfig>();  // the energy that the battle takes
+  client.Next<ResUserSetUserConfig>();  // the record as it was: the lesson takes no energy
   ASSERT_EQ(client.Next<ResSceneLoad>()->scene, "BattleTutorial");
   DesignEvent(client, "BattleTutorialControllerStart");
   client.Next<ResTutorialBattleStart>();
