@@ -218,7 +218,7 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
     const auto& line = *client->spoken[at];
     return std::find(kind.VoiceOvers.begin(), kind.VoiceOvers.end(), line.trackName) !=
                kind.VoiceOvers.end() &&
-           line.priority == VoiceOverPriority::High;
+           line.priority == VoiceOver::Priority::High;
   };
   ASSERT_EQ(client->spoken.size(), 4u) << client->spoken.back()->trackName;
   EXPECT_TRUE(spokenIn(VoiceOver::ApproachingBattlefield, 0));
