@@ -6,7 +6,6 @@
 #include "client/host/instance.h"
 #include "client/session/game_instance.h"
 #include "hangar/hangar_text.h"
-#include "hangar/warehouse_carousel.h"
 #include "platform/render/texture.h"
 #include "platform/ui/graphics/sprite.h"
 
@@ -86,7 +85,7 @@ void ItemCardLoader::SetCard(const Ref<SceneObject>& card, int n) {
     });
   }
   const int selected = SelectedIndex(*ConfigProvider::GetUserConfig());
-  Carousel::LoadItem(*WarehouseScrollConfig, selected, n - 1, *card);
+  UIUtils::LoadItem(*WarehouseScrollConfig, selected, n - 1, *card);
   if (static_cast<size_t>(n) == ItemCount(*ConfigProvider::GetGameConfig())) Refresh(true);
 }
 
@@ -122,10 +121,10 @@ void ItemCardLoader::DrawCard(ItemCard& card, size_t i, const UserConfigClass& u
   const int index = static_cast<int>(i);
   // A card out of sight cannot run its tweens; it is placed at once.
   if (setValueDirect || !card.Object().IsActiveInHierarchy()) {
-    Carousel::LoadItem(*WarehouseScrollConfig, currentIndex, index, card.Object());
+    UIUtils::LoadItem(*WarehouseScrollConfig, currentIndex, index, card.Object());
   } else {
     card.StopAllTasks();
-    Carousel::ScrollItem(*WarehouseScrollConfig, currentIndex, index, card, easing);
+    UIUtils::ScrollItem(*WarehouseScrollConfig, currentIndex, index, card, easing);
   }
 
   const Price price = PriceOf(game, i);
@@ -197,7 +196,7 @@ void ItemCardLoader::ScrollTo(int centre) {
   currentIndex = centre;
   const std::string item = ItemName();
   const std::string aside = "Select" + item;
-  Carousel::ScrollContainerItems(
+  UIUtils::ScrollContainerItems(
       *WarehouseScrollConfig, centre, container, easing,
       [item, aside](const Ref<SceneObject>& card) {
         if (card && card->Name().find(aside) != std::string::npos)

@@ -155,12 +155,12 @@ Task UIUtils::Flicker(Ref<SceneObject> transform, int flickerTimes, float waitBe
 void UIUtils::SetUIPositionElement(const std::string& element, Vector3 position) {
   SceneObject* found = GameobjectUtils::FindObj(element);
   if (!found) {
-    Log().w("No scene object to place is named ", element);
+    Log().w("Failed to find gameObject ", element);
     return;
   }
   auto* rect = found->GetComponent<RectTransform>();
   if (!rect) {
-    Log().w("The object to place has no UI rectangle: ", element);
+    Log().w("Failed to find RectTransform on ", element);
     return;
   }
   rect->SetAnchoredPosition3D(position);
@@ -172,6 +172,23 @@ void UIUtils::SetUIPositionElement(const Ref<RectTransform>& rectTransform, Vect
     return;
   }
   rectTransform->SetAnchoredPosition3D(position);
+}
+
+Vector3 UIUtils::SlotPosition(const WarehouseScrollAnimationClass& config, int centre, int i) {
+  if (i == centre) return config.centerPos;
+  if (i == centre - 1) return config.leftPos;
+  if (i < centre - 2) return config.extraOutLeftPos;
+  if (i == centre - 2) return config.outLeftPos;
+  if (i == centre + 1) return config.rightPos;
+  if (i > centre + 2) return config.extraOutRightPos;
+  return config.outRightPos;
+}
+
+void UIUtils::LoadItem(const WarehouseScrollAnimationClass& config, int centre, int i, SceneObject& card,
+                       const TransformCallback& centred) {
+  card.SetLocalScale(i == centre ? Vector3(config.scale) : Vector3(1.0f));
+  card.SetLocalPosition(SlotPosition(config, centre, i));
+  if (i == centre && centred) centred(Ref<SceneObject>(&card));
 }
 
 Image UIUtils::CropCircle(float height, float width, float radius, float centerX, float centerY,

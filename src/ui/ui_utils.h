@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "foundation/config/hangar_config.h"
 #include "foundation/log/logger.h"
 #include "foundation/math/vector.h"
 #include "platform/core/image.h"
@@ -28,6 +30,10 @@ using EasingFunction = std::function<float(float)>;
 ///
 /// Panels are shown by placing them at (0, 0, 0) and hidden by placing them far away, at a position
 /// the caller chooses; the placement itself knows nothing of shown or hidden.
+///
+/// The warehouse carousels share the slot layout here: the centred card, enlarged, and the cards
+/// one, two and three or more places to either side of it. Cards are placed at once when a tab is
+/// built and tweened into their slots when the carousel moves; each card hosts its own tweens.
 class UIUtils {
  public:
   using Action = std::function<void()>;
@@ -69,6 +75,56 @@ class UIUtils {
   /// The pilot's avatar: the circular crop, uploaded as a texture.
   static std::shared_ptr<Texture> CalculateTexture(float height, float width, float radius, float centerX,
                                                    float centerY, const Image& sourceTexture);
+
+  using TransformCallback = std::function<void(Ref<SceneObject> card)>;
+
+  /// Card i's slot when card `centre` is centred.
+  static Vector3 SlotPosition(const WarehouseScrollAnimationClass& config, int centre, int i);
+  /// Puts the card into its slot at once; the centred card's callback runs once it is there.
+  static void LoadItem(const WarehouseScrollAnimationClass& config, int centre, int i, SceneObject& card,
+                       const TransformCallback& centred = {});
+  /// Tweens one card into its slot. The centred card's callback runs when its scale tween ends; the
+  /// others' callbacks run at once, before any tween.
+  template <class T>
+  static void ScrollItem(const WarehouseScrollAnimationClass& config, int centre, int i, T& card,
+                         const EasingFunction& easing, const TransformCallback& centred = {},
+                         const TransformCallback& other = {});
+  /// Stops the tweens of every card and tweens each into its slot around the new centre.
+  template <class T>
+  static void ScrollContainerItems(const WarehouseScrollAnimationClass& config, int centre,
+                                   const std::vector<Ref<T>>& cards, const EasingFunction& easing,
+                                   const TransformCallback& centred = {},
+                                   const TransformCallback& other = {});
 };
+
+template <class T>
+void UIUtils::ScrollItem(const WarehouseScrollAnimationClass& config, int centre, int i, T& card,
+                         const EasingFunction& easing, const TransformCallback& centred,
+                         const TransformCallback& other) {
+  const Ref<SceneObject> transform(&card.Object());
+  if (i == centre) {
+    Action done;
+    if (centred) done = [centred, transform] { centred(transform); };
+    card.StartTask(Scale(transform, Vector3(config.scale), config.duration, easing, std::move(done)));
+    card.StartTask(MoveToPosition(transform, config.centerPos, config.duration, easing, nullptr));
+    return;
+  }
+  if (other) other(transform);
+  card.StartTask(Scale(transform, Vector3(1.0f), config.duration, easing, nullptr));
+  card.StartTask(
+      MoveToPosition(transform, SlotPosition(config, centre, i), config.duration, easing, nullptr));
+}
+
+template <class T>
+void UIUtils::ScrollContainerItems(const WarehouseScrollAnimationClass& config, int centre,
+                                   const std::vector<Ref<T>>& cards, const EasingFunction& easing,
+                                   const TransformCallback& centred, const TransformCallback& other) {
+  for (size_t i = 0; i < cards.size(); ++i) {
+    T* card = cards[i].Get();
+    if (!card) continue;
+    card->StopAllTasks();
+    ScrollItem(config, centre, static_cast<int>(i), *card, easing, centred, other);
+  }
+}
 
 }  // namespace nimbrel

@@ -16,7 +16,7 @@
 namespace nimbrel::testing {
 namespace {
 
-ResVoiceOverQueue Line(int id, int type, const std::string& track, VoiceOverPriority priority,
+ResVoiceOverQueue Line(int id, int type, const std::string& track, VoiceOver::Priority priority,
                        bool pitch = false) {
   ResVoiceOverQueue line;
   line.hashID = id;
@@ -77,9 +77,9 @@ TEST_F(AudioTest, VoiceLinesPlayInTurnWithoutDuplicatesAndHighOnesDuckTheLow) {
   AudioSourceComponent& high = *player.VoiceOverAudioSourceHighPriority;
 
   // Lines queued while the bundle is still on its way are each played, in turn.
-  player.QueueClip(Line(1, 1, "One.wav", VoiceOverPriority::Low));
-  player.QueueClip(Line(2, 2, "Two.wav", VoiceOverPriority::Low));
-  player.QueueClip(Line(3, 3, "Three.wav", VoiceOverPriority::Low));
+  player.QueueClip(Line(1, 1, "One.wav", VoiceOver::Priority::Low));
+  player.QueueClip(Line(2, 2, "Two.wav", VoiceOver::Priority::Low));
+  player.QueueClip(Line(3, 3, "Three.wav", VoiceOver::Priority::Low));
   std::vector<std::string> played;
   ASSERT_TRUE(StepUntil([&] {
     const auto& clip = low.Clip();
@@ -89,18 +89,18 @@ TEST_F(AudioTest, VoiceLinesPlayInTurnWithoutDuplicatesAndHighOnesDuckTheLow) {
   EXPECT_EQ(played, (std::vector<std::string>{"One", "Two", "Three"}));
 
   // A waiting line of the same announcement or kind is dropped; the line that plays is not compared.
-  player.QueueClip(Line(1, 1, "Busy.wav", VoiceOverPriority::High));
+  player.QueueClip(Line(1, 1, "Busy.wav", VoiceOver::Priority::High));
   ASSERT_TRUE(StepUntil([&] { return high.IsPlaying(); }));
   const struct {
     ResVoiceOverQueue line;
     bool dropped;
     const char* why;
   } cases[] = {
-      {Line(1, 1, "Busy.wav", VoiceOverPriority::High), false, "the line that plays has left the queue"},
-      {Line(1, 9, "Next.wav", VoiceOverPriority::High), true, "Not Playing DuplicatedNameNext.wav"},
-      {Line(7, 1, "Next.wav", VoiceOverPriority::High), true, "Not Playing DuplicatedTypesNext.wav"},
-      {Line(8, 8, "Next.wav", VoiceOverPriority::High), false, "another announcement of another kind"},
-      {Line(9, 9, "Next.wav", static_cast<VoiceOverPriority>(2)), true, "an unknown priority"},
+      {Line(1, 1, "Busy.wav", VoiceOver::Priority::High), false, "the line that plays has left the queue"},
+      {Line(1, 9, "Next.wav", VoiceOver::Priority::High), true, "Not Playing DuplicatedNameNext.wav"},
+      {Line(7, 1, "Next.wav", VoiceOver::Priority::High), true, "Not Playing DuplicatedTypesNext.wav"},
+      {Line(8, 8, "Next.wav", VoiceOver::Priority::High), false, "another announcement of another kind"},
+      {Line(9, 9, "Next.wav", static_cast<VoiceOver::Priority>(2)), true, "an unknown priority"},
   };
   for (const auto& c : cases) {
     const size_t before = player.ClipsDataHighPriority.size() + player.ClipsDataLowPriority.size();
@@ -114,12 +114,12 @@ TEST_F(AudioTest, VoiceLinesPlayInTurnWithoutDuplicatesAndHighOnesDuckTheLow) {
   ASSERT_TRUE(StepUntil([&] { return player.ClipsDataHighPriority.empty() && !high.IsPlaying(); }));
 
   // A low line may change its pitch; a high line ducks it and keeps its own.
-  player.QueueClip(Line(20, 20, "Low.wav", VoiceOverPriority::Low, true));
+  player.QueueClip(Line(20, 20, "Low.wav", VoiceOver::Priority::Low, true));
   ASSERT_TRUE(StepUntil([&] { return low.IsPlaying() && low.Clip()->Name() == "Low"; }));
   EXPECT_GE(low.Pitch(), 0.9f);
   EXPECT_LE(low.Pitch(), 1.1f);
   EXPECT_FLOAT_EQ(low.Volume(), 1.0f) << "no high line plays";
-  player.QueueClip(Line(21, 21, "High.wav", VoiceOverPriority::High, true));
+  player.QueueClip(Line(21, 21, "High.wav", VoiceOver::Priority::High, true));
   ASSERT_TRUE(StepUntil([&] { return high.IsPlaying() && high.Clip()->Name() == "High"; }));
   EXPECT_FLOAT_EQ(low.Volume(), 0.1f);
   EXPECT_FLOAT_EQ(high.Pitch(), 1.0f);

@@ -15,7 +15,6 @@
 #include "hangar/interface002_hangar.h"
 #include "hangar/item_card_loader.h"
 #include "hangar/ui_swipe_controller.h"
-#include "hangar/warehouse_carousel.h"
 #include "hangar/warehouse_utils.h"
 #include "platform/bundles/bundle_archive.h"
 #include "platform/render/image_codec.h"
@@ -74,7 +73,7 @@ void PutPictures(SceneObject& container, const std::string& item, BuiltBundle& b
 void PlaceCards(SceneObject& container, int centre) {
   int i = 0;
   for (SceneObject* card : container.Children())
-    Carousel::LoadItem(*ConfigProvider::GetGameConfig()->WarehouseScrollAnimation, centre, i++, *card);
+    UIUtils::LoadItem(*ConfigProvider::GetGameConfig()->WarehouseScrollAnimation, centre, i++, *card);
 }
 
 int Run(const std::string& content, const std::string& out, int width, int height, bool arabic) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hangar/hangar_text.h"
-#include "hangar/warehouse_carousel.h"
+#include "ui/ui_utils.h"
 
 namespace nimbrel {
 namespace {
@@ -9,9 +9,9 @@ namespace {
 TEST(Carousel, CardsTakeTheirSlotsAroundTheCentre) {
   const WarehouseScrollAnimationClass config;
   const float expected[] = {-1420, -950, -456, 0, 456, 950, 1420};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(Carousel::SlotPosition(config, 3, i).x, expected[i]) << i;
-  EXPECT_EQ(Carousel::SlotPosition(config, 0, 5).x, 1420);
-  EXPECT_EQ(Carousel::SlotPosition(config, 5, 0).x, -1420);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(UIUtils::SlotPosition(config, 3, i).x, expected[i]) << i;
+  EXPECT_EQ(UIUtils::SlotPosition(config, 0, 5).x, 1420);
+  EXPECT_EQ(UIUtils::SlotPosition(config, 5, 0).x, -1420);
 }
 
 TEST(HangarText, TimesAndStatisticsAreWrittenAsTheScreensShowThem) {

@@ -38,7 +38,7 @@ void OpenHangar(TestClient& client) {
 
 void PlayTutorial(TestClient& client, const std::string& pilot) {
   DesignEvent(client, "PointerClick_ToBattle");
-  client.Next<ResUserSetUserConfig>();  // the energy that the battle takes
+  client.Next<ResUserSetUserConfig>();  // the record as it was: the lesson takes no energy
   ASSERT_EQ(client.Next<ResSceneLoad>()->scene, "BattleTutorial");
   DesignEvent(client, "BattleTutorialControllerStart");
   client.Next<ResTutorialBattleStart>();
@@ -218,7 +218,7 @@ TEST_F(ServerTest, ComposesABattleOfTwoTeamsStartsItOnTheLastReplyScoresItAndRan
     const auto& line = *client->spoken[at];
     return std::find(kind.VoiceOvers.begin(), kind.VoiceOvers.end(), line.trackName) !=
                kind.VoiceOvers.end() &&
-           line.priority == VoiceOverPriority::High;
+           line.priority == VoiceOver::Priority::High;
   };
   ASSERT_EQ(client->spoken.size(), 4u) << client->spoken.back()->trackName;
   EXPECT_TRUE(spokenIn(VoiceOver::ApproachingBattlefield, 0));

@@ -235,9 +235,9 @@ TEST_F(UIUtilsTest, PlacingWhatIsNotThereWarnsAndChangesNothing) {
   auto& bare = scene.CreateObject("Bare");
   bare.SetLocalPosition({1, 2, 3});
   UIUtils::SetUIPositionElement("NoSuchPanel", Vector3(0));
-  EXPECT_TRUE(Logged(LogLevel::WARN, "NoSuchPanel"));
+  EXPECT_TRUE(Logged(LogLevel::WARN, "Failed to find gameObject NoSuchPanel"));
   UIUtils::SetUIPositionElement("Bare", Vector3(0));
-  EXPECT_TRUE(Logged(LogLevel::WARN, "has no UI rectangle: Bare"));
+  EXPECT_TRUE(Logged(LogLevel::WARN, "Failed to find RectTransform on Bare"));
   EXPECT_EQ(bare.LocalPosition(), Vector3(1, 2, 3));
   UIUtils::SetUIPositionElement(Ref<RectTransform>(), Vector3(0));
   EXPECT_TRUE(Logged(LogLevel::WARN, "element is null "));

@@ -8,6 +8,10 @@
 namespace nimbrel {
 
 void VoiceOverHandler::Handle(MessageResponse& res) {
+  if (res.As<ResVoiceOverQueue>()) HandleResVoiceOverQueue(res);
+}
+
+void VoiceOverHandler::HandleResVoiceOverQueue(MessageResponse& res) {
   const auto* record = res.As<ResVoiceOverQueue>();
   if (!record) return;
   CameraComponent* camera = CameraComponent::Main();

@@ -13,6 +13,7 @@ class VoiceOverHandler : public MessageHandler {
   explicit VoiceOverHandler(std::shared_ptr<GameConfigClass> config) : MessageHandler(std::move(config)) {}
 
   void Handle(MessageResponse& res) override;
+  void HandleResVoiceOverQueue(MessageResponse& res);
 };
 
 }  // namespace nimbrel

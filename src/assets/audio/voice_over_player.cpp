@@ -31,10 +31,10 @@ void VoiceOverPlayer::OnCreate() {
 
 void VoiceOverPlayer::QueueClip(const ResVoiceOverQueue& clipData) {
   switch (clipData.priority) {
-    case VoiceOverPriority::Low:
+    case VoiceOver::Priority::Low:
       if (!CheckForDuplicatedLowPriority(clipData)) ClipsDataLowPriority.push_back(clipData);
       break;
-    case VoiceOverPriority::High:
+    case VoiceOver::Priority::High:
       if (!CheckForDuplicatedHighPriority(clipData)) ClipsDataHighPriority.push_back(clipData);
       break;
     default:

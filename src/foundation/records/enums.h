@@ -77,10 +77,12 @@ enum class UITutorialAlignments : int16_t {
   LowerRight = 8,
 };
 
+namespace VoiceOver {
 /// The queue an announcement waits in: high-priority lines play on their own source and duck the low.
-enum class VoiceOverPriority : int16_t {
+enum class Priority : int16_t {
   High = 0,
   Low = 1,
 };
+}  // namespace VoiceOver
 
 }  // namespace nimbrel

@@ -237,7 +237,7 @@ struct ResVoiceOverQueue : Message<ResVoiceOverQueue, MsgType::ResVoiceOverQueue
   int32_t hashID = 0;
   int32_t hashType = 0;
   std::string trackName;
-  VoiceOverPriority priority = VoiceOverPriority::High;
+  VoiceOver::Priority priority = VoiceOver::Priority::High;
   bool enablePitchChange = false;
   NIMBREL_FIELDS(hashID, hashType, trackName, priority, enablePitchChange)
 };

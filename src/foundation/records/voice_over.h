@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/records/enums.h"
+
 namespace nimbrel {
 
 /// The voice-over clips, by file name, and which clips may announce each kind of moment. The server
 /// chooses the clip and names its file; the game plays what it is told and keeps this list for the
 /// content and the server, which make and choose the clips.
 namespace VoiceOver {
-
-enum class Priority : int16_t { High = 0, Low = 1 };
 
 /// One kind of announcement and the clips that may speak it (a clip may stand twice, to be drawn more often).
 struct MappedVoiceOversWithType {

@@ -2,7 +2,7 @@
 
 namespace nimbrel {
 
-Model::Model() : id(globalId++) {}
+Model::Model() : id(globalId++ + Offset) {}
 
 void Model::Collide(Model& other) {
   (void)other;

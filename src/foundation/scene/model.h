@@ -10,7 +10,8 @@ namespace nimbrel {
 /// A plain object of the combat model: a ship, a shot, a weapon, a beacon or a pickable weapon. It
 /// has an id, a position and a rotation (Euler degrees), may collide with another model and
 /// announces its destruction. Ids count 1, 2, 3, ... over every kind of model for the whole life of
-/// the process; a restart does not reset them. Models are made on the main thread only.
+/// the process, shifted by `Offset`; a restart does not reset them. Models are made on the main thread
+/// only.
 class Model {
  public:
   Model();
@@ -28,6 +29,11 @@ class Model {
   virtual void Collide(Model& other);
   /// Raises OnDestroy with the model itself.
   virtual void Destroy();
+
+  /// Whether this client decides for the model; every model is made so.
+  bool LocalAuthority = true;
+  /// Added to every id handed out from then on; 0 unless a caller sets it.
+  static inline int32_t Offset = 0;
 
   /// Adding and removing callbacks may happen on any thread.
   Event<Model&> OnDestroy;

@@ -53,7 +53,7 @@ const MappedVoiceOversWithType* RankKind(int32_t rank) {
   return rank >= 1 && rank <= 5 ? kRanks[rank - 1] : nullptr;
 }
 
-void Speak(ServerSession& session, const MappedVoiceOversWithType* kind, VoiceOverPriority priority) {
+void Speak(ServerSession& session, const MappedVoiceOversWithType* kind, VoiceOver::Priority priority) {
   if (!kind || kind->VoiceOvers.empty()) return;
   const std::string_view clip =
       kind->VoiceOvers[Secrets::RandomBelow(static_cast<uint32_t>(kind->VoiceOvers.size()))];
@@ -62,7 +62,7 @@ void Speak(ServerSession& session, const MappedVoiceOversWithType* kind, VoiceOv
   line->hashType = KindNumber(*kind);
   line->trackName = std::string(clip);
   line->priority = priority;
-  line->enablePitchChange = priority == VoiceOverPriority::Low;
+  line->enablePitchChange = priority == VoiceOver::Priority::Low;
   session.Send(line);
 }
 
@@ -85,27 +85,27 @@ void Announce(ServerSession& session, const std::string& moment, const std::stri
   const bool mine = user == pilot;
   const VoiceOverClass& rules = *session.Context().config->VoiceOver;
   if (moment == "BattleStart") {
-    Speak(session, &VoiceOver::ApproachingBattlefield, VoiceOverPriority::High);
+    Speak(session, &VoiceOver::ApproachingBattlefield, VoiceOver::Priority::High);
   } else if (moment == "FirstBlood") {
-    Speak(session, &VoiceOver::FirstKill, VoiceOverPriority::High);
+    Speak(session, &VoiceOver::FirstKill, VoiceOver::Priority::High);
   } else if (moment == "KillStreak" && mine) {
-    Speak(session, StreakKind(user->KillingStreakCount), VoiceOverPriority::High);
+    Speak(session, StreakKind(user->KillingStreakCount), VoiceOver::Priority::High);
   } else if (moment == "Kill" && mine) {
-    Speak(session, &VoiceOver::EnemySpaceShipDestroyed, VoiceOverPriority::High);
+    Speak(session, &VoiceOver::EnemySpaceShipDestroyed, VoiceOver::Priority::High);
   } else if (moment == "BeaconControlled" || moment == "BeaconLost") {
     if (!MayChatter(session, battle.lastBeaconLine, rules.MinTimeBetweenControllingTheBeacon,
                     rules.ProbabilityForControllingTheBeacon))
       return;
     Speak(session,
           user->teamId == pilot->teamId ? &VoiceOver::PlayerControlsBeacon : &VoiceOver::EnemyControlsBeacon,
-          VoiceOverPriority::Low);
+          VoiceOver::Priority::Low);
   } else if (moment == "UnderAttack" && mine) {
     if (!MayChatter(session, battle.lastAttackLine, rules.MinTimeBetweenUnderAttack,
                     rules.ProbabilityForUnderAttack))
       return;
-    Speak(session, &VoiceOver::EnemyAttacking, VoiceOverPriority::Low);
+    Speak(session, &VoiceOver::EnemyAttacking, VoiceOver::Priority::Low);
   } else if (moment == "BattleWon" || moment == "BattleLost") {
-    Speak(session, RankKind(pilot->Rank), VoiceOverPriority::High);
+    Speak(session, RankKind(pilot->Rank), VoiceOver::Priority::High);
   }
 }
 

@@ -121,7 +121,7 @@ void ToBattle(ServerSession& session) {
     confirm->serverTime = static_cast<int32_t>(now);
     return session.Send(confirm);
   }
-  // The energy taken is pushed before the battle's scene is asked for.
+  // The energy taken, none for the lesson, is pushed before the battle's scene is asked for.
   StoreAndPushUser(session, session.Context().handlers.startBattle);
 }
 

@@ -40,6 +40,9 @@ int64_t HangarRules::PreparationLeft(const UserConfigClass& user, const GameConf
 }
 
 bool HangarRules::TakeToBattle(UserConfigClass& user, const GameConfigClass& game, int64_t now) {
+  // The lesson is free until it is done: a pilot who leaves it unfinished starts it again as they
+  // found it, with no energy taken and no preparation to wait for.
+  if (user.CountBattles == 0) return true;
   const SpaceshipClass* ship = SelectedShip(user, game);
   if (!ship || PreparationLeft(user, game, now) > 0 || user.EnergyCubes < ship->EnergyConsumption)
     return false;

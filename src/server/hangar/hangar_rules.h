@@ -20,6 +20,7 @@ class HangarRules {
   /// Seconds until the selected spaceship is prepared; 0 or less when it is.
   static int64_t PreparationLeft(const UserConfigClass& user, const GameConfigClass& game, int64_t now);
   /// With the ship prepared and enough energy: takes the energy and starts the ship's next preparation.
+  /// A pilot who has finished no battle goes to the lesson for nothing.
   static bool TakeToBattle(UserConfigClass& user, const GameConfigClass& game, int64_t now);
   /// Finishes the preparation for the cubes the server counts itself.
   static bool SpeedUpPreparation(UserConfigClass& user, const GameConfigClass& game, int64_t now);

@@ -92,8 +92,12 @@ void PerfCollector::UpdateTime() {
   currentDelta = GameTime::Delta();
   samples[static_cast<size_t>(index)] = currentDelta;
   ++index;
-  if (minDelta > currentDelta) minDelta = currentDelta;
-  if (maxDelta < currentDelta) maxDelta = currentDelta;
+  // A frame of no length (the first after start) has no frame rate: it would make the highest rate
+  // infinite, shown as 0, below the lowest. It still counts in the window's average.
+  if (currentDelta > 0) {
+    if (minDelta > currentDelta) minDelta = currentDelta;
+    if (maxDelta < currentDelta) maxDelta = currentDelta;
+  }
   AddAiStuckTime();
   if (static_cast<size_t>(index) < samples.size()) return;
   CompleteWindow();

@@ -35,6 +35,15 @@ TEST(Model, IdsCountUpOverEveryKindOfModel) {
   ship.SyncRotation({0, 90, 0});
   EXPECT_EQ(ship.Position(), Vector3(1, 2, 3));
   EXPECT_EQ(ship.Rotation(), Vector3(0, 90, 0));
+  EXPECT_TRUE(ship.LocalAuthority);
+
+  // The offset shifts the ids handed out while it is set; the count goes on beneath it.
+  Model::Offset = 1000;
+  Shot shifted;
+  Model::Offset = 0;
+  Ship after;
+  EXPECT_EQ(shifted.Id(), another.Id() + 1 + 1000);
+  EXPECT_EQ(after.Id(), another.Id() + 2);
 }
 
 TEST(Model, DestroyTellsEachListenerInTurn) {

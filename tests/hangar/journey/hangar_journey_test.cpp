@@ -36,6 +36,7 @@
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/graphics/ui_text.h"
 #include "platform/window/window.h"
+#include "server/account_store.h"
 #include "server/local_server.h"
 #include "temp_folder.h"
 #include "ui/i18n/i18n.h"
@@ -70,6 +71,16 @@ class HangarJourney : public ::testing::Test {
     config->Collectors[0]->EnergyCubesStandardDeviation = 0;
     config->Collectors[0]->GoldStandardDeviation = 0;
     BuiltInResources::SetFolder(NIMBREL_RESOURCES_DIR);
+    StartServer();
+  }
+  ~HangarJourney() override {
+    engine.reset();
+    localServer.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  void StartServer() {
+    localServer.reset();
     server::LocalServer::Options options;
     options.dataDirectory = folder / "server";
     options.gameConfig = config;
@@ -81,10 +92,13 @@ class HangarJourney : public ::testing::Test {
     localServer = std::make_unique<server::LocalServer>(options);
     localServer->Start();
   }
-  ~HangarJourney() override {
+  /// Writes the pilot's record into the server's accounts while neither the game nor the server runs,
+  /// as days of play the test does not go through would have left it.
+  void StoreAccount(const std::string& id, const UserConfigClass& user) {
     engine.reset();
     localServer.reset();
-    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(server::AccountStore(folder / "server").Update(id, user));
+    StartServer();
   }
 
   void StartGame() {
@@ -182,13 +196,17 @@ class HangarJourney : public ::testing::Test {
     return text ? text->Text() : "";
   }
 
-  /// The configuration of the ship the player flies in the battle scene.
-  const SpaceshipClass* FlownShip() {
+  /// The ship the player flies in the battle scene.
+  const Player* FlownPlayer() {
     for (PlayerView* view : TheScene().FindComponents<PlayerView>()) {
       if (view->player && PlayerView::IsLocalPlayer(*view) && view->player->Config())
-        return view->player->Config().get();
+        return view->player.get();
     }
     return nullptr;
+  }
+  const SpaceshipClass* FlownShip() {
+    const Player* player = FlownPlayer();
+    return player ? player->Config().get() : nullptr;
   }
   bool CameraHandsFree() {
     SceneObject* controller = Find("SphericalCameraController");
@@ -294,13 +312,15 @@ TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllO
   EXPECT_EQ(User()->Gold, goldSpent + mined);
 
   // To battle (the lesson, for a new player) in the ship the player chose.
+  const int32_t beforeLesson = User()->EnergyCubes;
   Click("ToBattle");
   ASSERT_TRUE(Until([&] { return TheScene().ActiveSceneName() == "BattleTutorial"; }));
   ASSERT_TRUE(Until([&] { return FlownShip() != nullptr; }));
   EXPECT_EQ(FlownShip()->Name, config->SpaceshipsContainer[1]->Name);
+  const std::string pilot = FlownPlayer()->UserId();
 
-  // A new run finds it all again. The ship is still being prepared after its battle: the player pays
-  // energy to have it ready.
+  // A new run finds it all again. The lesson was left unfinished, so the hint is back; following it
+  // begins the lesson again, and that still costs no energy.
   ReachHangar();
   const auto back = User();
   EXPECT_EQ(back->SelectedSpaceshipIndex, 1);
@@ -308,11 +328,22 @@ TEST_F(HangarJourney, APlayerMinesBuysRenamesAndFliesTheChosenShipAndFindsItAllO
   EXPECT_EQ(back->WeaponUnlockLevel, 2);
   EXPECT_EQ(back->UsernameChangedTimes, 1);
   EXPECT_EQ(back->Gold, goldSpent + mined);
-  const int32_t energy = back->EnergyCubes;
-  // No battle has been finished yet, so the hint is back; following it puts the bubble away.
+  EXPECT_EQ(back->EnergyCubes, beforeLesson);
   ASSERT_TRUE(Until([&] { return Showing("PopUpTutorialPanel"); }));
   Click("ToBattle");
-  EXPECT_TRUE(Until([&] { return !Showing("PopUpTutorialPanel"); }));
+  ASSERT_TRUE(Until([&] { return TheScene().ActiveSceneName() == "BattleTutorial"; }));
+  EXPECT_EQ(User()->EnergyCubes, back->EnergyCubes);
+
+  // Later the lesson is done and a battle has just been flown in the bought ship, which took its
+  // energy: the ship is still being prepared, and the player pays energy to have it ready.
+  auto flown = std::static_pointer_cast<UserConfigClass>(User()->Clone());
+  flown->CountBattles = 1;
+  flown->EnergyCubes -= kThirstyShip;
+  flown->SpaceshipLastUsed.at(static_cast<size_t>(flown->SelectedSpaceshipIndex)) = clock->Seconds();
+  StoreAccount(pilot, *flown);
+  ReachHangar();
+  const int32_t energy = User()->EnergyCubes;
+  Click("ToBattle");
   Click("ConfirmationOk");
   ASSERT_TRUE(UserUntil([&](const UserConfigClass& u) { return u.SpeedUpSpaceshipPreparationCount == 1; }));
   EXPECT_LT(User()->EnergyCubes, energy);

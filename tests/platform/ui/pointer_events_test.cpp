@@ -141,6 +141,39 @@ TEST_F(PointerEvents, ADragPastTheThresholdTakesOverFromTheClickUnderneath) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"Card:Down#0", "Card:Up#0", "Card:Click#0", "Swipe:Scroll#0"}));
 }
 
+TEST_F(PointerEvents, ADragLetGoInTheFrameItCrossesTheThresholdIsStillADragAndNoClick) {
+  SceneObject& canvas = MakeCanvas("Canvas");
+  SceneObject& swipe = MakeImage(canvas, "Swipe", {0, 0}, {1000, 600}).Object();
+  swipe.AddComponent<PointerWatcher>();
+  MakeImage(swipe, "Card", {0, 0}, {300, 300}).Object().AddComponent<ClickWatcher>();
+  const glm::vec2 start(960, 540), end = start + glm::vec2(-60, 0);  // still over the card
+  using Phase = TouchEvent::Phase;
+  const struct {
+    const char* device;
+    std::vector<DeviceEvent> press, moveAndLetGo;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"mouse",
+       {MouseMoveEvent{start}, MouseButtonEvent{MouseButton::Left, true, start}},
+       {MouseMoveEvent{end}, MouseButtonEvent{MouseButton::Left, false, end}},
+       {"Swipe:Enter#0", "Card:Down#0", "Swipe:BeginDrag#0", "Card:Up#0", "Swipe:Drag#0", "Swipe:EndDrag#0"}},
+      {"finger",
+       {TouchEvent{5, Phase::Began, start}},
+       {TouchEvent{5, Phase::Ended, end}},
+       {"Swipe:Enter#0", "Card:Down#0", "Swipe:BeginDrag#0", "Card:Up#0", "Swipe:Drag#0", "Swipe:EndDrag#0",
+        "Swipe:Exit#0"}},
+  };
+  for (const auto& c : cases) {
+    MouseTo({10, 10});
+    Take();
+    for (const DeviceEvent& event : c.press) Send(event);
+    Step();
+    for (const DeviceEvent& event : c.moveAndLetGo) Send(event);
+    Step();
+    EXPECT_EQ(Take(), c.expected) << c.device;
+  }
+}
+
 TEST_F(PointerEvents, ACanvasGroupThatDoesNotBlockLetsClicksThroughAndOneThatIsNotInteractableStopsButtons) {
   SceneObject& canvas = MakeCanvas("Canvas");
   SceneObject& below = MakeRect(canvas, "Below", {0, 0}, {400, 200});

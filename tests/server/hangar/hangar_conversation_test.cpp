@@ -119,14 +119,38 @@ TEST_F(HangarServerTest, RefusesWhatTheRulesDoNotAllowWhateverTheClientAsks) {
   EXPECT_EQ(Pushed()->SelectedSpaceshipIndex, 0);
 }
 
+TEST_F(HangarServerTest, TheLessonIsFreeHoweverOftenItIsBegunUntilItIsDone) {
+  EnterHangar();
+  const int32_t energy = user->EnergyCubes;
+  // Begun, left unfinished when the pilot quits, and begun again when they come back.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0) EnterHangar();
+    Click("PointerClick_ToBattle");
+    EXPECT_EQ(Pushed()->EnergyCubes, energy) << attempt;
+    EXPECT_LE(HangarRules::PreparationLeft(*user, *config, clock->Seconds()), 0) << attempt;
+    EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "BattleTutorial") << attempt;
+  }
+  client->Send(ReqBattleEnd());
+  EXPECT_EQ(Pushed()->CountBattles, 1);
+  EXPECT_EQ(user->EnergyCubes, energy);
+  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "Hangar");
+}
+
 TEST_F(HangarServerTest, GoesToBattlePreparedAndOtherwiseOffersToSpeedUpForItsOwnCount) {
   EnterHangar();
   const auto& ship = *config->SpaceshipsContainer[0];
   const int32_t energy = user->EnergyCubes;
+  // The lesson is done.
+  Click("PointerClick_ToBattle");
+  Pushed();
+  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "BattleTutorial");
+  client->Send(ReqBattleEnd());
+  Pushed();
+  client->Next<ResSceneLoad>();
+
   Click("PointerClick_ToBattle");
   EXPECT_EQ(Pushed()->EnergyCubes, energy - ship.EnergyConsumption);
-  // A pilot's first battle is the lesson.
-  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "BattleTutorial");
+  EXPECT_EQ(client->Next<ResSceneLoad>()->scene, "Battle");
 
   Click("PointerClick_ToBattle");
   EXPECT_GT(client->Next<ResAssetShowConfirm>()->serverTime, 0);

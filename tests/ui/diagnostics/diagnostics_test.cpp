@@ -148,6 +148,16 @@ TEST_F(Performance, EachWindowShowsTheLowestAverageAndHighestFrameRateAndLogsASl
   EXPECT_EQ(LogCount("minfps 10 averagefps 46"), 1u) << "below MinFPS, the line is logged";
 }
 
+TEST_F(Performance, AFrameOfNoLengthLeavesTheLowestAndHighestFrameRatesToTheOthers) {
+  SignIn();
+  auto collector = Collector(60);
+  // The first frame after start lasts no time at all; it still counts in the average.
+  Sample(*collector, 1, 0.0);
+  Sample(*collector, 58, 0.02);
+  Sample(*collector, 1, 0.1);
+  EXPECT_THAT(PerfText(), HasSubstr("minfps 10 averagefps 47 maxfps 50 "));
+}
+
 TEST_F(Performance, ABattleReportsItsAverageFrameRateOnlyWhenAWholeWindowWasMeasured) {
   SignIn();
   auto collector = Collector(10);

@@ -57,13 +57,11 @@ void PointerInputModule::ProcessMouse() {
   mouseSeen = true;
 
   EnterAndExit(data, data.pointerCurrentRaycast.object.Get());
-  // A press and its release may both fall in one frame: that is a click.
+  // A press and its release may both fall in one frame: that is a click. The frame's move comes
+  // before its release, so that a drag let go in the frame it crosses the threshold is still a drag.
   if (input.GetMouseButtonDown(MouseButton::Left)) Press(data);
-  if (input.GetMouseButtonUp(MouseButton::Left)) {
-    Release(data);
-  } else {
-    Drag(data);
-  }
+  Drag(data);
+  if (input.GetMouseButtonUp(MouseButton::Left)) Release(data);
   Scroll(data, input.MouseWheel());
 }
 
@@ -84,15 +82,15 @@ void PointerInputModule::ProcessTouches() {
     Move(data, touch.position);
     EnterAndExit(data, data.pointerCurrentRaycast.object.Get());
     if (fresh) Press(data);
+    // As with the mouse, the finger's last move comes before it lifts.
+    Drag(data);
     if (ended) {
       Release(data);
       // A lifted finger is over nothing.
       EnterAndExit(data, nullptr);
       pointers.erase(id);
       fingers.erase(touch.fingerId);
-      continue;
     }
-    Drag(data);
   }
   // Fingers that vanished without an end (the input was reset) are let go.
   for (auto finger = fingers.begin(); finger != fingers.end();) {
