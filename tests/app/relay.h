@@ -1,7 +1,8 @@
 #pragma once
 // A relay on loopback between the game and its server, TCP and UDP on one port as the server has them.
-// Everything passes through unchanged; the test sees which records the server sent, can slip records
-// of its own in between the server's, and can cut the connection as a failing server would.
+// Everything passes through unchanged; the test sees which records the server sent and what the game
+// sent it, can slip records of its own in between the server's, and can cut the connection as a failing
+// server would.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -72,6 +73,14 @@ class Relay {
   }
   /// Connections the game has opened so far.
   int Connections() const { return connections; }
+  /// The records of that kind the game has sent over TCP so far, in the order it sent them.
+  std::vector<std::shared_ptr<MessageBase>> FromGame(MsgType kind) {
+    std::lock_guard guard(lock);
+    std::vector<std::shared_ptr<MessageBase>> found;
+    for (const auto& record : fromGame)
+      if (record->msgType == kind) found.push_back(record);
+    return found;
+  }
 
  private:
   static constexpr size_t kChunk = 64 * 1024;
@@ -123,6 +132,7 @@ class Relay {
         }
         if (watched[i].fd == game) {
           SendAll(upstream, chunk.data(), static_cast<size_t>(length));
+          NoteFromGame(chunk.data(), static_cast<size_t>(length));
         } else {
           FromServer(chunk.data(), static_cast<size_t>(length));
         }
@@ -172,6 +182,28 @@ class Relay {
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<long>(position));
     SendAll(game, whole.data(), whole.size());
+  }
+  /// The game's bytes pass at once; a copy of each whole record is kept for the test to read.
+  void NoteFromGame(const uint8_t* bytes, size_t length) {
+    gamePending.insert(gamePending.end(), bytes, bytes + length);
+    size_t position = 0;
+    while (gamePending.size() - position >= sizeof(int32_t)) {
+      int32_t size = 0;
+      std::memcpy(&size, gamePending.data() + position, sizeof size);
+      const size_t frame = sizeof size + static_cast<size_t>(size);
+      if (size < 0 || gamePending.size() - position < frame) break;
+      try {
+        if (auto record = MessageBase::Read(std::span<const uint8_t>(
+                gamePending.data() + position + sizeof size, static_cast<size_t>(size)))) {
+          std::lock_guard guard(lock);
+          fromGame.push_back(std::move(record));
+        }
+      } catch (const std::exception&) {
+        // The server judges what it cannot read.
+      }
+      position += frame;
+    }
+    gamePending.erase(gamePending.begin(), gamePending.begin() + static_cast<long>(position));
   }
   std::optional<MsgType> Note(std::span<const uint8_t> payload) {
     try {
@@ -230,6 +262,7 @@ class Relay {
       *socket = -1;
     }
     pending.clear();
+    gamePending.clear();
   }
 
   const uint16_t serverPort;
@@ -237,6 +270,8 @@ class Relay {
   int listener = -1, datagrams = -1;
   int game = -1, upstream = -1;
   std::vector<uint8_t> pending;
+  std::vector<uint8_t> gamePending;
+  std::vector<std::shared_ptr<MessageBase>> fromGame;
   std::atomic<bool> stopping{false};
   std::atomic<int> connections{0};
   std::atomic<int> cuts{0};
