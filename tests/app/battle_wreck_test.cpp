@@ -1,11 +1,12 @@
-// What a ship leaves behind when it is shot down, in the whole game against its local server: its
-// beam and its muzzle flashes, which hang under the ship, must neither stay drawn at the wreck nor
-// go dark for the shots that later take the same pieces from their pools.
+// A ship shot down in the whole game against its local server: its beam and its muzzle flashes, which
+// hang under the ship, must neither stay drawn at the wreck nor go dark for the shots that later take
+// the same pieces from their pools; and the ship comes back, with or without its display.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +26,14 @@ namespace {
 
 constexpr int kSecond = RelayedGame::kSecond;
 
-/// A veteran's battle with a short wait to respawn.
+/// A veteran's battle with a short wait to respawn, and whatever else the test changes.
 class Wreck : public RelayedGame {
  public:
-  explicit Wreck(const std::filesystem::path& folder)
-      : RelayedGame(folder, [](GameConfigClass& rules) {
+  explicit Wreck(const std::filesystem::path& folder, const std::function<void(GameConfigClass&)>& more = {})
+      : RelayedGame(folder, [more](GameConfigClass& rules) {
           rules.ClassicBattle->ReSpawnTime = 2;
           rules.ClassicBattle->BattleTime = 10 * 60;
+          if (more) more(rules);
         }) {}
 
   /// In the battle, flying, armed with the weapon of that digit key as the player picks it.
@@ -160,6 +162,24 @@ TEST(BattleWreck, AFlashCutShortByTheShipsDeathLightsUpAgainForALaterShot) {
   EXPECT_TRUE(Lit(*flash)) << "a later shot shows it";
   game.Picture("later-shot-flash.png");
   EXPECT_FALSE(pilot->Destroyed());
+}
+
+// A battle may be flown without the heads-up display, whose respawn countdown then cannot run.
+TEST(BattleWreck, WithoutTheDisplayTheShipStillComesBackAfterItsWait) {
+  TempFolder folder;
+  Wreck game(folder.path, [](GameConfigClass& rules) {
+    rules.PerfTest->LoadBattleControlBoard = false;
+    rules.BattleIntro->Enabled = false;
+  });
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.WholeGame::Click("ToBattle"));
+  ASSERT_TRUE(game.Loading([&] { return game.Flying(); }));
+  const SceneObject* hud = Registry::GetStaticGameObject("PlayerControlBoard");
+  ASSERT_TRUE(hud && !hud->IsActiveInHierarchy()) << "the display is off";
+  game.ShootDown();
+  const float died = GameTime::Now();
+  ASSERT_TRUE(game.Until([&] { return !game.Pilot()->Destroyed(); }, 30 * kSecond)) << "the ship comes back";
+  EXPECT_GE(GameTime::Now() - died, 2.0f) << "after the respawn wait";
 }
 
 }  // namespace
