@@ -30,6 +30,30 @@ void PoolManager::Hide(SceneObject& item, const PoolManagerClass& settings) cons
   }
 }
 
+void PoolManager::NoteMade(SceneObject& made) {
+  Look look{Ref<SceneObject>(&made), {}};
+  made.ForEachInTree([&](SceneObject& object) {
+    for (const auto& component : object.Components())
+      look.enabled.emplace_back(Ref<Component>(component.get()), component->IsEnabled());
+  });
+  madeLooks[made.Id()] = std::move(look);
+}
+
+void PoolManager::RestoreMade(SceneObject& item) {
+  item.SetParent(nullptr, true);
+  const auto found = madeLooks.find(item.Id());
+  if (found == madeLooks.end() || found->second.item.Get() != &item) return;
+  const auto inItem = [&item](const SceneObject* object) {
+    for (; object; object = object->Parent())
+      if (object == &item) return true;
+    return false;
+  };
+  for (const auto& [component, enabled] : found->second.enabled) {
+    Component* part = component.Get();
+    if (part && inItem(&part->Object()) && part->IsEnabled() != enabled) part->SetEnabled(enabled);
+  }
+}
+
 PoolManager::Pool* PoolManager::FindPool(const std::string& itemType, uint64_t id) {
   const auto found = pooledItems.find(itemType);
   return found != pooledItems.end() && found->second.id == id ? &found->second : nullptr;
@@ -55,6 +79,7 @@ void PoolManager::WarmPool(const std::string& itemType, Generator generate, int 
       made->GetScene().DestroyNow(*made);
       return;
     }
+    NoteMade(*made);
     Hide(*made, *Settings());
     pool->queue.push_back(made);
     if (++*created == amount) {
@@ -82,7 +107,8 @@ void PoolManager::GetPooledItem(const std::string& itemType, Generator generate,
     return;
   }
   if (!settings->PoolExpand) return;
-  generate([done](Ref<SceneObject> made) {
+  generate([this, done](Ref<SceneObject> made) {
+    if (made) NoteMade(*made);
     if (made && !Settings()->UseInvisiblePositionInsteadOfSetActive) made->SetActive(true);
     if (done) done(made);
   });
@@ -96,6 +122,7 @@ void PoolManager::ReturnItem(const std::string& itemType, Ref<SceneObject> item)
   }
   if (!item) return;
   found->second.queue.push_back(item);
+  RestoreMade(*item);
   Hide(*item, *Settings());
 }
 
@@ -107,6 +134,7 @@ void PoolManager::ClearPool() {
   }
   log.d("Clearing pooledItems");
   pooledItems = {};
+  madeLooks = {};
 }
 
 void PoolManager::RandomizePoolList(const std::string& itemType, std::function<void()>) {

@@ -15,6 +15,7 @@
 
 namespace nimbrel {
 
+class Component;
 class SceneObject;
 struct PoolManagerClass;
 
@@ -22,8 +23,10 @@ struct PoolManagerClass;
 /// cost no creation while the battle runs. A pool is filled by a generator the caller gives, hands out
 /// its oldest free object (growing by one through the generator when empty, if the settings allow),
 /// takes objects back and hides them. Free objects are hidden by deactivating them or, as the settings
-/// choose, by parking them far away. Objects the scene has destroyed meanwhile are skipped. Main
-/// thread only.
+/// choose, by parking them far away. An object comes back as it was made: whoever held it may have
+/// hung it under a ship and switched its parts off with the ship's, so a returned object is taken off
+/// its parent and its components are switched on or off as they were when it was made. Objects the
+/// scene has destroyed meanwhile are skipped. Main thread only.
 class PoolManager {
  public:
   using HandBack = std::function<void(Ref<SceneObject> made)>;
@@ -56,12 +59,21 @@ class PoolManager {
     uint64_t id = 0;
     std::deque<Ref<SceneObject>> queue;
   };
+  /// Which components of an object and of its children were switched on when it was made.
+  struct Look {
+    Ref<SceneObject> item;
+    std::vector<std::pair<Ref<Component>, bool>> enabled;
+  };
 
   void Hide(SceneObject& item, const PoolManagerClass& settings) const;
   Pool* FindPool(const std::string& itemType, uint64_t id);
+  void NoteMade(SceneObject& made);
+  void RestoreMade(SceneObject& item);
 
   Logger log;
   std::unordered_map<std::string, Pool> pooledItems;
+  /// By object id, every object the pools have made since they were last cleared.
+  std::unordered_map<int, Look> madeLooks;
   uint64_t nextPoolId = 1;
 };
 

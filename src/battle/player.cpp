@@ -65,14 +65,17 @@ void Player::WasShot(const Shot& shot) {
   // A listener may have changed the health; the ship dies by what it reads now.
   if (health > 0) return;
   health = 0;
+  // The death's listeners may bring the ship back elsewhere at once, as the lesson does; the wreck
+  // explodes where the ship died.
+  const Vector3 deathPlace = position;
   Destroy();
   PlayerDied(shooter.UserId(), userId);
   Log().d("Shooting player, ", shooter.Name(), " team id ", shooter.TeamId(), " shot player ", name,
           " team id ", teamId, " health ", health);
-  Explode();
+  Explode(deathPlace);
 }
 
-void Player::Explode() {
+void Player::Explode(Vector3 at) {
   const auto explosionConfig = ConfigProvider::GetGameConfig()->ExplosionConfig;
   const float wait = explosionConfig ? explosionConfig->Wait : kDefaultExplosionWait;
   std::weak_ptr<Player> self = weak_from_this();
@@ -89,7 +92,7 @@ void Player::Explode() {
   };
   const auto& explode = BattleHooks::Get().explode;
   if (explode) {
-    explode(position, std::move(placed));
+    explode(at, std::move(placed));
   } else {
     placed(nullptr);
   }

@@ -87,7 +87,8 @@ class Player : public Model, public std::enable_shared_from_this<Player> {
  private:
   explicit Player(const PlayerTemplate& from);
   bool FriendlyFireAllowed() const;
-  void Explode();
+  /// A pooled explosion at that place; the camera changes once it has burnt a while.
+  void Explode(Vector3 at);
 
   static Logger& Log();
 

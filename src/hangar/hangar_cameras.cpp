@@ -92,8 +92,6 @@ void SphericalCameraController::ReadKeys() {
     newDirectionInput = {horizontal, vertical};
     newZoomInput = -movementVertical;
   }
-  // The mouse wheel zooms by a push that the filter then lets die away.
-  zoom -= input.MouseWheel() * kWheelZoom;
   if (input.GetKeyDown(Key::Space)) {
     newZoomInput = 0;
     newDirectionInput = glm::vec2(0);

@@ -1,9 +1,9 @@
 #pragma once
 // The hangar's camera and scenery motion. The main camera circles the player's ship at the origin:
 // the player orbits it by dragging one finger (or the arrow keys) and zooms by moving a second
-// finger, and a low-pass filter keeps it gliding after the fingers let go; left alone for a few
-// seconds, it drifts by itself to random points on a shell around the ship. The hangar ship bobs
-// and tilts gently, and the hangar's effects object tumbles and floats.
+// finger (or Q, E and the mouse wheel), and a low-pass filter keeps it gliding after the fingers let go; left
+// alone for a few seconds, it drifts by itself to random points on a shell around the ship. The hangar ship
+// bobs and tilts gently, and the hangar's effects object tumbles and floats.
 
 #include <memory>
 
@@ -29,8 +29,6 @@ class SphericalCameraController : public RecordingScroller {
   static constexpr float rotateFactor = 0.5f;
   static constexpr float kMinRadius = 2;
   static constexpr float kMaxElevation = 80;
-  /// Radius change of one wheel notch, before the filter.
-  static constexpr float kWheelZoom = 0.05f;
 
   Ref<SceneObject> Camera;
   Logger Log = Logger::Get("SphericalCamera");
@@ -38,6 +36,7 @@ class SphericalCameraController : public RecordingScroller {
   glm::vec2 Direction() const { return direction; }
   void SetDirection(glm::vec2 value) { direction = value; }
   float Zoom() const { return zoom; }
+  void SetZoom(float value) { zoom = value; }
 
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;

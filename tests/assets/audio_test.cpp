@@ -214,28 +214,33 @@ TEST_F(AudioTest, ANewShuffleTakesOverFromTheOneBefore) {
   EXPECT_FALSE(player.MusicAudioSource->IsPlaying()) << "a stop cancels the next track";
 }
 
-TEST_F(AudioTest, APiecePlayedEndsTheShuffleAndLetsGoOfItsTracks) {
+// A piece the server plays loops in the middle of a shuffle until the shuffle's next track comes,
+// which then goes on through the list; a piece that could not be loaded changes nothing.
+TEST_F(AudioTest, APiecePlayedLoopsUntilTheShufflesNextTrackAndAMissingOneChangesNothing) {
   ServeClips("Slow", {{"Slow.wav", 0.5f}});
-  ServeClips("Calm", {{"Calm.wav", 0.5f}});
   ServeClips("Fight", {{"Fight.wav", 0.5f}});
   StartServing();
   auto& player = scene.CreateObject("Camera").AddComponent<MusicPlayer>();
-  player.ShuffleMusic({"Slow.wav", "Calm.wav"}, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return player.MusicAudioSource->IsPlaying(); }));
-  std::weak_ptr<AudioClip> shuffled = player.ShuffleList.front();
   std::shared_ptr<AudioClip> fight;
   AssetLoader::Load<AudioClip>("Fight.wav", "Fight.wav",
                                [&](std::shared_ptr<AudioClip> clip) { fight = clip; });
   ASSERT_TRUE(StepUntil([&] { return fight != nullptr; }));
+  auto music = std::make_shared<MusicClass>();
+  music->TimeBetweenTracksInSeconds = 2;
+  player.ShuffleMusic({"Slow.wav"}, music);
+  ASSERT_TRUE(StepUntil([&] { return player.MusicAudioSource->IsPlaying(); }));
+  const float shuffleStarted = scene.GetClock().Time();
+
   player.PlayMusic(fight);
-  EXPECT_TRUE(player.ShuffleList.empty());
-  EXPECT_TRUE(shuffled.expired()) << "nothing else holds a shuffled track";
-  // Long enough for the shuffle's next track, had it survived.
-  for (int frame = 0; frame < 600; ++frame) {
-    Step();
-    ASSERT_EQ(player.MusicAudioSource->Clip()->Name(), "Fight");
-  }
+  EXPECT_EQ(player.ShuffleList.size(), 1u) << "the shuffle keeps its list";
   EXPECT_TRUE(player.MusicAudioSource->Loop());
+  player.PlayMusic(nullptr);
+  EXPECT_EQ(player.MusicAudioSource->Clip(), fight) << "a piece that could not be had leaves the music";
+  EXPECT_TRUE(player.MusicAudioSource->IsPlaying());
+
+  ASSERT_TRUE(StepUntil([&] { return player.MusicAudioSource->Clip()->Name() == "Slow"; }));
+  EXPECT_NEAR(scene.GetClock().Time() - shuffleStarted, 2.5f, 0.1f) << "the shuffle's own next track";
+  EXPECT_FALSE(player.MusicAudioSource->Loop()) << "and the list goes on, not looped";
 }
 
 }  // namespace

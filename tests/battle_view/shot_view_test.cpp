@@ -172,6 +172,55 @@ TEST_F(ShotViewTest, ABeamFollowsItsBurstAndEndsWhenFireIsReleased) {
   EXPECT_EQ(Free("ShotsSounds.wavPlasmaBeamClose.wav"), 2u) << "the closing sound goes back with the view";
 }
 
+// A destroyed ship's pilot no longer runs, so its trigger stays held; the burst must end with the ship
+// all the same, or its beam and loop sound stay at the wreck until it respawns.
+TEST_F(ShotViewTest, ABurstEndsWhenItsShipIsDestroyedThoughFireIsStillHeld) {
+  Warm("PlasmaBeam", WeaponTypeClass::Beam,
+       {"Shots.prefabPlasmaBeam.prefab", "ShotsSounds.wavPlasmaBeamLoop.wav",
+        "ShotsSounds.wavPlasmaBeamClose.wav"});
+  Warm("Seeker", WeaponTypeClass::Particles, {"Shots.prefabSeeker.prefab", "ShotsSounds.wavSeekerLoop.wav"});
+  const struct {
+    WeaponType weapon;
+    WeaponTypeClass kind;
+    const char* piece;
+    const char* loop;
+  } cases[] = {
+      {WeaponType::PlasmaBeam, WeaponTypeClass::Beam, "PlasmaBeam", "ShotsSounds.wavPlasmaBeamLoop.wav"},
+      {WeaponType::Seeker, WeaponTypeClass::Particles, "Seeker", "ShotsSounds.wavSeekerLoop.wav"},
+  };
+  for (const auto& c : cases) {
+    auto trigger = std::make_shared<TriggerController>();
+    auto shooter = AddShip(c.piece, 0, Vector3(0), WeaponStats(c.kind, 1));
+    shooter->SetPlayerController(trigger);
+    SceneObject& ship = *scene.Find(c.piece);
+    auto config = std::make_shared<ShotClass>();
+    config->Name = c.weapon;
+    config->Type = c.kind;
+    ShotView& view =
+        Fire(std::make_shared<Shot>(config, Vector3(0), shooter, nullptr, Vector3(0, 0, 30)), ship);
+    const auto pieces = scene.FindAllNamed(std::string(c.piece) + "(Clone)", false);
+    ASSERT_EQ(pieces.size(), 1u) << c.piece;
+    SceneObject& piece = *pieces.front();
+    StepTo(now + 0.2f);
+    ASSERT_FALSE(view.ShotEnded()) << c.piece;
+    ASSERT_EQ(Free(c.loop), 1u) << c.piece << ": the loop sound plays while fire is held";
+
+    shooter->Destroy();
+    StepTo(now + 0.02f);
+    EXPECT_EQ(Free(c.loop), 2u) << c.piece << ": the loop sound stops with the ship";
+    if (c.kind == WeaponTypeClass::Beam) {
+      EXPECT_TRUE(view.ShotEnded()) << "a beam ends within the step that sees its ship dead";
+      EXPECT_EQ(piece.GetComponent<LineRenderer>()->PositionCount(), 0);
+    } else {
+      EXPECT_FALSE(piece.GetComponent<ParticleSystemComponent>()->IsPlaying()) << "the stream runs out";
+      ASSERT_TRUE(RunUntil([&] {
+        ShotView::StepAll(now += 1.0f / 60);
+        return view.ShotEnded();
+      }));
+    }
+  }
+}
+
 // No built-in weapon streams particles, but a server may configure one.
 TEST_F(ShotViewTest, AParticleStreamFadesItsLightAfterReleaseAndThenEnds) {
   Warm("Seeker", WeaponTypeClass::Particles,

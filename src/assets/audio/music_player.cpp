@@ -35,11 +35,10 @@ float MusicPlayer::EffectsVolume() {
 }
 
 void MusicPlayer::PlayMusic(std::shared_ptr<AudioClip> clip) {
-  // The piece played takes over from the shuffle: its next track and its loads still running are
-  // dropped, and so are its tracks, each of which holds its whole sound.
-  ShuffleList.clear();
-  CancelInvoke(kNextTrack);
-  ++shuffleGeneration;
+  if (!clip) {
+    Log.w("A piece of music that could not be loaded leaves the music as it is");
+    return;
+  }
   if (!MusicAudioSource) {
     Log.w("MusicAudioSource is null");
     return;

@@ -23,7 +23,8 @@ class AudioClip;
 class MusicPlayer : public Component {
   NIMBREL_COMPONENT(MusicPlayer, Component)
 
-  /// Plays one piece in a loop, in place of the shuffle, which ends.
+  /// Plays one piece in a loop. A shuffle that runs is left as it is: its next track, when it comes,
+  /// takes over again. A piece that could not be loaded leaves the music as it is.
   void PlayMusic(std::shared_ptr<AudioClip> clip);
   void ShuffleMusic(const std::vector<std::string>& clips, std::shared_ptr<MusicClass> config);
   /// Cancels the next shuffled track and stops the music; the list and its place stay.

@@ -607,7 +607,8 @@ void BattleHandler::HandleResBattleRespawnPlayer(GameInstance& session,
       auto respawn = [target, point] {
         if (target) target->Respawn(point, false);
       };
-      if (board && Screens().startRespawnTimer) {
+      // A display switched off for the battle cannot count down: the ship then waits on the host.
+      if (board && board->IsActiveInHierarchy() && Screens().startRespawnTimer) {
         Screens().startRespawnTimer(*board, message.RespawnDelay, respawn);
       } else if (Instance::GetInstance()) {
         StartBattleTask(RespawnAIPlayer(delay, target, point));

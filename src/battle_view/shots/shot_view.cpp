@@ -345,7 +345,10 @@ void ShotView::UpdateLoopingWeapon(float time) {
     const std::shared_ptr<IPlayerController> controller = player->PlayerController();
     const bool spent = !weapon || weapon->GetFireCapacity(time) <= 0;
     const bool released = !controller || !controller->GetButton1();
-    if (spent || released) {
+    // A dead ship's pilot no longer lets go of the trigger, and hiding the wreck leaves the beam's
+    // line drawn: the burst ends with the ship, as though fire were released.
+    const bool shipDestroyed = player->Destroyed();
+    if (spent || released || shipDestroyed) {
       destroyTime = time + config.LifeTime;
       endingBegun = true;
       StartTask(EndLoopingWeapon());

@@ -24,9 +24,10 @@ class Shot;
 /// result from the shot's stats and its hit point. A projectile flies from the muzzle to its hit point
 /// with a muzzle flash, a fire sound and an impact; a beam or particle weapon keeps one view for a
 /// whole burst, which the ship view moves to each new muzzle and hit point, with opening, looping and
-/// closing sounds. Every piece comes from a pool warmed at battle start and goes back to it, and the
-/// view's own object goes back to the pool "shot" when it ends. The engine does not step these views:
-/// each live one is in `updateList`, which the session steps once a frame. Main thread only.
+/// closing sounds; the burst ends when fire is released, the capacity is spent or the ship dies. Every piece
+/// comes from a pool warmed at battle start and goes back to it, and the view's own object goes back to the
+/// pool "shot" when it ends. The engine does not step these views: each live one is in `updateList`, which
+/// the session steps once a frame. Main thread only.
 class ShotView : public View {
  public:
   /// The pool of the views' own objects.

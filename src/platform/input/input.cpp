@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kHorizontal = "Horizontal";
 constexpr std::string_view kVertical = "Vertical";
+constexpr std::string_view kMovementVertical = "MovementVertical";
 constexpr std::string_view kFire = "Fire1";
 constexpr int kLeftStickX = 0;
 constexpr int kLeftStickY = 1;
@@ -61,6 +62,11 @@ void Input::Update(const std::vector<DeviceEvent>& events, float deltaTime) {
   const float step = std::isfinite(deltaTime) && deltaTime > 0 ? deltaTime : 0.0f;
   horizontal = Ramp(horizontal, KeyDirection(Key::Left, Key::Right), step);
   vertical = Ramp(vertical, KeyDirection(Key::Down, Key::Up), step);
+  movementVertical = Ramp(movementVertical, KeyDirection(Key::E, Key::Q), step);
+  // The wheel's push dies away smoothly and then is gone, so a notch leaves nothing pushing behind it.
+  wheelPush *= std::exp(-kWheelRecovery * step);
+  if (std::isfinite(wheel)) wheelPush = std::clamp(wheelPush + wheel * kWheelPush, -1.0f, 1.0f);
+  if (std::abs(wheelPush) < kWheelRest) wheelPush = 0;
 }
 
 void Input::Apply(const DeviceEvent& event) {
@@ -137,6 +143,7 @@ bool Input::FireHeld() const {
 }
 
 float Input::GetAxis(std::string_view name) const {
+  if (name == kMovementVertical) return std::clamp(movementVertical + wheelPush, -1.0f, 1.0f);
   float keysValue, stick;
   if (name == kHorizontal) {
     keysValue = horizontal;
@@ -151,6 +158,7 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
+  if (name == kMovementVertical) return std::clamp(KeyDirection(Key::E, Key::Q) + wheel, -1.0f, 1.0f);
   float keysValue, stick;
   if (name == kHorizontal) {
     keysValue = KeyDirection(Key::Left, Key::Right);

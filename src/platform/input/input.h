@@ -27,7 +27,9 @@ struct Touch {
 /// What the player is doing, as of this frame: keys, mouse, touches, tilt and game pad, fed by the
 /// window's device events (or by a test that makes its own). "Pressed" and "released" mean in this
 /// frame. The axes "Horizontal" and "Vertical" are the arrow keys, ramped smoothly, or the left stick,
-/// whichever is pushed further; the button "Fire1" is the space bar or the right trigger. On-screen
+/// whichever is pushed further; the axis "MovementVertical" is Q (up) and E (down), ramped the same
+/// way, with each notch of the mouse wheel pushing it and then dying away; the button "Fire1" is the
+/// space bar or the right trigger. On-screen
 /// controls publish their own virtual axes and buttons under the same names; the game reads those
 /// separately. Main thread only.
 class Input {
@@ -39,6 +41,11 @@ class Input {
   static constexpr float kStickDeadZone = 0.19f;
   /// A trigger pulled past this counts as held.
   static constexpr float kTriggerThreshold = 0.5f;
+  /// The push of one wheel notch on "MovementVertical", the share of it that dies away each second,
+  /// and the push below which it is spent.
+  static constexpr float kWheelPush = 0.1f;
+  static constexpr float kWheelRecovery = 10;
+  static constexpr float kWheelRest = 1e-5f;
 
   /// The input the game reads.
   static Input& Current();
@@ -72,7 +79,7 @@ class Input {
   bool GetGamepadButton(GamepadButton button) const { return pad[Index(button)].held; }
   bool GetGamepadButtonDown(GamepadButton button) const { return pad[Index(button)].pressed; }
 
-  /// "Horizontal" or "Vertical", smoothed, -1 to 1; 0 for any other name.
+  /// "Horizontal", "Vertical" or "MovementVertical", smoothed, -1 to 1; 0 for any other name.
   float GetAxis(std::string_view name) const;
   /// The same without smoothing: -1, 0 or 1 from keys, or the stick as it is.
   float GetAxisRaw(std::string_view name) const;
@@ -125,6 +132,8 @@ class Input {
   Button fire;
   float horizontal = 0;
   float vertical = 0;
+  float movementVertical = 0;
+  float wheelPush = 0;
   glm::vec2 mousePosition{0};
   float wheel = 0;
   std::vector<Touch> touches;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_hooks.h"
 #include "battle/battle_screen_hooks.h"
 #include "battle/player.h"
+#include "battle/shot.h"
 #include "battle/tutorial/battle_tutorial.h"
 #include "battle/tutorial/tutorial_handler.h"
 #include "battle/tutorial/tutorial_hooks.h"
@@ -66,6 +68,7 @@ class TutorialTest : public ::testing::Test {
     from.Name = id;
     from.PlayerType = id == kLocal ? PlayerTypeEnum::LOCAL : PlayerTypeEnum::AI;
     from.IsAI = id != kLocal;
+    from.TeamId = id == kLocal ? 0 : 1;
     auto& view = ship.AddComponent<PlayerView>();
     view.Init(Player::Create(from));
     Registry::Add(ship);
@@ -154,6 +157,37 @@ TEST_F(TutorialTest, CountsTheLocalCapturesThenEveryDeathAndRespawnsRoundTheSpaw
   second.player->PlayerDied(kLocal, "AI2");
   EXPECT_EQ(script->currentEnemiesKilled, 3);
   EXPECT_TRUE(session->IsBattleEnded());
+}
+
+// The lesson brings a shot-down ship back at once, inside the report of its death; its wreck must
+// still explode where it was hit, not at the place it is brought back to.
+TEST_F(TutorialTest, AShipShotDownInTheLessonExplodesWhereItDiedAndComesBackAtTheNextPlace) {
+  PlayerView& local = Ship(kLocal);
+  PlayerView& enemy = Ship("AI1");
+  SpawnPlaces();
+  auto script = std::make_shared<BattleTutorial>(config->TutorialConfig);
+  for (PlayerView* ship : {&local, &enemy}) script->PlayerBindings(session, ship->player);
+  script->BeaconBindings(session, local);
+  script->BattleStarted(session);
+  for (int n = 0; n < 5; ++n) capture(kLocal, 0);
+  ASSERT_FALSE(enemy.player->Destroyed());
+  const Vector3 hit = enemy.player->Position();
+
+  std::vector<Vector3> explosions;
+  BattleHooks hooks;
+  hooks.explode = [&](Vector3 position, std::function<void(Ref<SceneObject>)>) {
+    explosions.push_back(position);
+  };
+  BattleHooks::Set(hooks);
+  auto lethal = std::make_shared<ShotClass>();
+  lethal->Damage = 1e6f;
+  enemy.player->WasShot(Shot(lethal, local.player->Position(), local.player, enemy.player, hit));
+  BattleHooks::Set({});
+
+  EXPECT_EQ(script->currentEnemiesKilled, 1);
+  EXPECT_EQ(enemy.player->Position(), Vector3(20.0f, 0.0f, 0.0f)) << "back at the next spawn place";
+  ASSERT_EQ(explosions.size(), 1u);
+  EXPECT_EQ(explosions.front(), hit) << "the wreck explodes where the ship was shot down";
 }
 
 }  // namespace

@@ -432,6 +432,48 @@ TEST_F(HangarJourney, SettingsChosenInTheDialogTakeEffectRestartIntoArabicAndHol
   EXPECT_TRUE(Until([&] { return musicVolume() == 0; }));
 }
 
+TEST_F(HangarJourney, TwoKeysAndTheWheelZoomTheCameraAndTheSpaceBarStopsIt) {
+  ReachHangar();
+  const SceneObject* camera = Registry::MainCamera().Get();
+  ASSERT_TRUE(camera);
+  const auto* hands = Find("SphericalCameraController")->GetComponent<SphericalCameraController>();
+  const auto radius = [&] { return glm::length(camera->Position()); };
+  // Each way of zooming is followed by the bar key, which stops the camera where it is. A key held
+  // on the side keeps the idle drift from moving the camera meanwhile.
+  const auto zoomed = [&](std::vector<DeviceEvent> start, std::vector<DeviceEvent> end) {
+    Play({KeyEvent{Key::LeftShift, true, false}});
+    Frames(2);
+    const float before = radius();
+    Play(std::move(start));
+    Frames(30);
+    Play(std::move(end));
+    Frames(30);
+    Play({KeyEvent{Key::Space, true, false}});
+    Frames(1);
+    Play({KeyEvent{Key::Space, false, false}, KeyEvent{Key::LeftShift, false, false}});
+    Frames(90);
+    return radius() - before;
+  };
+  const struct {
+    const char* how;
+    std::vector<DeviceEvent> start, end;
+    bool in;
+  } cases[] = {
+      {"Q held", {KeyEvent{Key::Q, true, false}}, {KeyEvent{Key::Q, false, false}}, true},
+      {"E held", {KeyEvent{Key::E, true, false}}, {KeyEvent{Key::E, false, false}}, false},
+      {"the wheel turned away", {MouseWheelEvent{3}}, {}, true},
+      {"the wheel turned back", {MouseWheelEvent{-3}}, {}, false},
+  };
+  for (const auto& c : cases) {
+    const float change = zoomed(c.start, c.end);
+    EXPECT_GT(c.in ? -change : change, 0.2f) << c.how << " moves the camera " << (c.in ? "in" : "out");
+    const float stopped = radius();
+    Frames(60);
+    EXPECT_NEAR(radius(), stopped, 0.01f) << c.how << ": the bar key stopped it";
+    EXPECT_NEAR(hands->Zoom(), 0.0f, 0.01f) << c.how;
+  }
+}
+
 TEST_F(HangarJourney, AClickTheServerSendsPressesTheNamedButtonInTheHangarAndInBattle) {
   // The record as the connection hands it over, to every listener of the session's client.
   const auto replay = [&](const std::string& name) {
