@@ -143,19 +143,19 @@ TEST_F(AudioTest, AVoiceLineWhoseBundleNeverCameDoesNotSilenceItsQueueAfterTheRe
   auto& player = scene.CreateObject("Camera").AddComponent<VoiceOverPlayer>();
   AudioSourceComponent& low = *player.VoiceOverAudioSourceLowPriority;
   AudioSourceComponent& high = *player.VoiceOverAudioSourceHighPriority;
-  player.QueueClip(Line(1, 1, "Lost.wav", VoiceOverPriority::Low));
-  player.QueueClip(Line(2, 2, "Lost.wav", VoiceOverPriority::High));
+  player.QueueClip(Line(1, 1, "Lost.wav", VoiceOver::Priority::Low));
+  player.QueueClip(Line(2, 2, "Lost.wav", VoiceOver::Priority::High));
   ASSERT_TRUE(StepUntil([&] { return !restarts.empty(); })) << "the download gives up and asks for a restart";
   // The restart stops every task on the host, the loads that wait for the bundle with them.
   *withheld = false;
   host->StopAllTasks();
   Step();
 
-  for (const auto priority : {VoiceOverPriority::Low, VoiceOverPriority::High}) {
-    AudioSourceComponent& source = priority == VoiceOverPriority::Low ? low : high;
+  for (const auto priority : {VoiceOver::Priority::Low, VoiceOver::Priority::High}) {
+    AudioSourceComponent& source = priority == VoiceOver::Priority::Low ? low : high;
     player.QueueClip(Line(3, 3, "After.wav", priority));
     EXPECT_TRUE(StepUntil([&] { return source.IsPlaying() && source.Clip()->Name() == "After"; }))
-        << (priority == VoiceOverPriority::Low ? "low" : "high");
+        << (priority == VoiceOver::Priority::Low ? "low" : "high");
   }
 }
 
