@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "client/net/auto_reset_event.h"
 #include "client/net/tcp_buffer.h"
@@ -77,6 +78,12 @@ class FramingClient {
   /// The TCP connection of the latest connect attempt; empty before the first.
   std::shared_ptr<TcpConnection> TcpClient() const;
 
+  /// Where a host name leads: its addresses as text, in the order connecting tries them.
+  using HostResolver = std::function<std::vector<std::string>(const std::string& host)>;
+  /// Replaces the system's name lookup for the connects that follow, so that a test can put an
+  /// address where nothing listens ahead of the server's. Set before Connect.
+  void SetHostResolver(HostResolver resolve) { hostResolver = std::move(resolve); }
+
  protected:
   void CallOnConnect();
   void CallOnConnectFailed();
@@ -85,7 +92,8 @@ class FramingClient {
   void EnqueUdpMessageToSend(const MessageBase& message);
   void FlushTcpBuffer();
 
-  /// One connect attempt: new sockets, the host resolved, UDP aimed at the server, TCP connected.
+  /// One connect attempt: new sockets, the host resolved, TCP connected to the first of its addresses
+  /// that answers, UDP aimed at that same address.
   /// Blocks; false when the client was closed meanwhile; throws when the attempt fails.
   bool OpenConnection(const ConnectionClass& config);
   /// Sleeps between attempts; false, at once, when the client is closed.
@@ -154,6 +162,7 @@ class FramingClient {
   std::shared_ptr<TcpConnection> tcpClient;
   std::string udpRemote;
 
+  HostResolver hostResolver;
   std::unique_ptr<Network> network;
   std::thread tcpSenderThread;
   std::thread udpSenderThread;
