@@ -320,14 +320,21 @@ void FramingClient::SendDatagram(const ByteArray& record) {
     // Once the client is closed, what was still queued goes nowhere.
     if (disconnected.load()) return;
     if (!network->udp) {
-      EngineLog::Write(LogSeverity::Exception, "No UDP socket to send on");
+      ReportDatagramFailure("No UDP socket to send on");
       return;
     }
     std::error_code error;
     network->udp->send(asio::buffer(datagram), 0, error);
-    if (error)
-      EngineLog::Write(LogSeverity::Exception, "Failed while sending a datagram: " + error.message());
+    if (error) ReportDatagramFailure("Failed while sending a datagram: " + error.message());
   });
+}
+
+void FramingClient::ReportDatagramFailure(const std::string& text) {
+  const auto line = datagramFailures.Report(text);
+  if (!line) return;
+  // The server would hear of it by datagram, which fails the same way and is reported again.
+  const Logger::OffServer local;
+  EngineLog::Write(LogSeverity::Exception, *line);
 }
 
 void FramingClient::RunSenderAction(const Action& action) {
@@ -352,6 +359,9 @@ void FramingClient::TcpSenderThread() {
 }
 
 void FramingClient::UdpSenderThread() {
+  // What this thread logs is about the datagrams themselves: as a datagram of its own, a refused
+  // record's report would be refused in turn, and report again.
+  const Logger::OffServer local;
   for (;;) {
     // Records wait until the server has named the session: the id travels in every datagram.
     if (!sessionIsSet.load() || IsEmpty(udpSendQueue, oldSendQueueLock)) {
@@ -363,7 +373,13 @@ void FramingClient::UdpSenderThread() {
       continue;
     }
     Action action;
-    if (Pop(udpSendQueue, oldSendQueueLock, action)) RunSenderAction(action);
+    if (!Pop(udpSendQueue, oldSendQueueLock, action)) continue;
+    try {
+      action();
+    } catch (const std::exception& error) {
+      // Every record after a refused one may be refused alike: the report comes once in a while.
+      if (const auto line = udpRefusals.Report(error.what())) LogException(Log, std::runtime_error(*line));
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/net/auto_reset_event.h"
+#include "client/net/repeated_failure.h"
 #include "client/net/tcp_buffer.h"
 #include "client/net/tcp_connection.h"
 #include "foundation/config/session_config.h"
@@ -130,6 +131,8 @@ class FramingClient {
   void AppendToBatch(const ByteArray& frame);
   void FlushOrDisconnect();
   void SendDatagram(const ByteArray& record);
+  /// A datagram that could not leave, on the network thread.
+  void ReportDatagramFailure(const std::string& text);
   void MarkClosed();
 
   // The network thread's side: the read path and closing the sockets.
@@ -163,6 +166,8 @@ class FramingClient {
   std::string udpRemote;
 
   HostResolver hostResolver;
+  RepeatedFailure datagramFailures;  // the network thread's
+  RepeatedFailure udpRefusals;       // the UDP sender thread's
   std::unique_ptr<Network> network;
   std::thread tcpSenderThread;
   std::thread udpSenderThread;
