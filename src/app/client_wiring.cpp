@@ -17,6 +17,7 @@
 #include "assets/audio/voice_over_player.h"
 #include "assets/effect_factories.h"
 #include "assets/screens/loading_progress.h"
+#include "assets/screens/splash_controller.h"
 #include "battle/battle_hooks.h"
 #include "battle/tutorial/tutorial_hooks.h"
 #include "battle_view/ship/player_view.h"
@@ -331,6 +332,10 @@ void ClientWiring::Install(Engine& engine, const Options& options) {
   assets.restartGame = [](const std::string& reason) {
     Logger::Get("Instance").w("Restarting: ", reason);
     Instance::RestartGame();
+  };
+  assets.askToTryAgain = [](const std::string& reason) {
+    Logger::Get("Instance").w("Asking the player to try again: ", reason);
+    SplashController::ShowFailureDialog();
   };
   const std::filesystem::path results = engine.Directories().data / kTestLabResults;
   assets.makeTestLab = [results, &engine]() -> std::shared_ptr<TestLabHarness> {

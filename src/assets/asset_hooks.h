@@ -28,6 +28,9 @@ struct AssetHooks {
   /// Throws the session away and builds a new one, telling the player why; tasks on the host stop
   /// with it.
   std::function<void(const std::string& reason)> restartGame;
+  /// Tells the player that the game cannot go on for now, with a dialog whose OK restarts the session:
+  /// what a bundle does in place of restarting once restarts no longer bring it.
+  std::function<void(const std::string& reason)> askToTryAgain;
 
   // What the server's asset commands make through the rest of the game.
   /// A bare ship of the named template of "Spaceships.prefab", with its camera rig and smoke; throws

@@ -223,6 +223,8 @@ bool Bundle::FinishDownload() {
     log.d("Cached Asset bundle ", bundleUrl, " with content ", ArchiveContent());
     finished->Release();
     failedDownloads = 0;
+    restartsInARow = 0;
+    gaveUp = false;
     return true;
   }
   const std::string error = finished->Error().empty() ? "the download gave no bundle" : finished->Error();
@@ -266,15 +268,37 @@ Task Bundle::DownloadTask(std::shared_ptr<Bundle> self, std::function<void()> do
     co_await Seconds(kRetryPauseSeconds);
     self->log.d("Trying to redownload again");
     if (self->failedDownloads >= kDownloadAttempts) {
-      self->failedDownloads = 0;
-      ++self->restarts;
-      self->log.w("Loading Game Again");
-      if (const auto& restart = AssetHooks::Get().restartGame) restart("Loading Game Again");
+      self->GiveUp();
       co_return;
     }
   }
   self->log.d("Asset bundle is cached: ", self->defaultAssetName);
   done();
+}
+
+void Bundle::GiveUp() {
+  failedDownloads = 0;
+  ++restarts;
+  gaveUp = true;
+  const AssetHooks& hooks = AssetHooks::Get();
+  // A restart that did not bring the bundle the last few times will not bring it now: the player
+  // chooses when to try again, and is told why nothing happens meanwhile.
+  if (++restartsInARow > kRestartsBeforeAsking && hooks.askToTryAgain) {
+    log.w("The bundle ", defaultAssetName, " could not be had after ", restartsInARow - 1,
+          " restarts in a row; asking the player to try again");
+    hooks.askToTryAgain("The bundle " + defaultAssetName + " cannot be had");
+    return;
+  }
+  log.w("Loading Game Again");
+  if (hooks.restartGame) hooks.restartGame("Loading Game Again");
+}
+
+void Bundle::TakeEntry(std::string newHash, std::string newUrl) {
+  if (!WantsNewEntry()) return;
+  if (newHash != hash || newUrl != bundleUrl)
+    log.d("Bundle ", defaultAssetName, " takes Hash: ", newHash, " URL: ", newUrl);
+  hash = std::move(newHash);
+  bundleUrl = std::move(newUrl);
 }
 
 void Bundle::UnLoad() {

@@ -22,13 +22,17 @@ class BundleDownload;
 /// through the device's bundle cache, and the assets already read out of that archive. Downloads and
 /// loads run as tasks on the session's host behaviour; whatever is already at hand completes inside
 /// the call. Several loads of one bundle share one download. A download that fails is tried again
-/// after a pause, three times in all, and then the session is restarted. Main thread only.
+/// after a pause, three times in all, and then the session is restarted; after a restart the bundle
+/// takes its entry from the manifest of the moment, which may name a new address or version. When
+/// restarts in a row no longer bring it, the player is asked to try again instead. Main thread only.
 class Bundle : public std::enable_shared_from_this<Bundle> {
  public:
   static constexpr const char* kDefaultExtension = ".prefab";
   static constexpr int kDownloadAttempts = 3;
   static constexpr float kRetryPauseSeconds = 1.0f;
   static constexpr int kProgressLogFrames = 10;
+  /// Restarts in a row for this bundle before the player is asked instead.
+  static constexpr int kRestartsBeforeAsking = 3;
 
   /// A cached asset: what was read, or null when the archive has no such asset, and its kind.
   struct Entry {
@@ -55,6 +59,10 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   /// Forgets one cache key, also as the default asset; the asset itself stays with whoever holds it.
   void UnLoad(const std::string& assetName);
   std::vector<std::string> LoadedAssets() const;
+  /// Whether the bundle gave up on its download and waits to take its entry from a manifest again.
+  bool WantsNewEntry() const { return gaveUp && !request && !archive; }
+  /// The version and address of the manifest of the moment, for a bundle that wants them.
+  void TakeEntry(std::string newHash, std::string newUrl);
 
   /// The name a request stands for: the default asset's for none, with the extension added when it
   /// has no ".".
@@ -90,6 +98,9 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   static void Deliver(const Entry& entry, std::type_index kind, const EntryDone& done);
   void StartDownload();
   bool FinishDownload();
+  /// After the last try of a download: restarts the session, or asks the player once restarts in a
+  /// row have not brought the bundle.
+  void GiveUp();
   const Entry* Find(const std::string& key) const;
   void Store(const std::string& key, Entry entry);
   std::shared_ptr<void> Read(std::type_index kind, const std::string& key);
@@ -109,7 +120,9 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   std::shared_ptr<BundleDownload> request;
   std::shared_ptr<AssetResolver> resolver;
   int failedDownloads = 0;
-  int restarts = 0;  // downloads given up on; tasks of an earlier round stop
+  int restarts = 0;        // downloads given up on; tasks of an earlier round stop
+  int restartsInARow = 0;  // since the last download that gave the archive
+  bool gaveUp = false;
   double retryAfter = 0;
 };
 

@@ -21,14 +21,23 @@ bool NearlyZeroOrMinusOne(float value) {
 BundlesManager::BundlesManager() : log("BundlesManager") {}
 
 std::shared_ptr<Bundle> BundlesManager::Get(const std::string& name) {
-  if (const auto found = bundles.find(name); found != bundles.end()) return found->second;
+  if (const auto found = bundles.find(name); found != bundles.end()) return Current(found->second);
   const std::string withDot = name + ".";
   for (const std::string& key : order) {
     const auto& bundle = bundles.at(key);
-    if (bundle->DefaultAssetName().find(withDot) != std::string::npos) return bundle;
+    if (bundle->DefaultAssetName().find(withDot) != std::string::npos) return Current(bundle);
   }
   Add({name});
   return bundles.at(name);
+}
+
+const std::shared_ptr<Bundle>& BundlesManager::Current(const std::shared_ptr<Bundle>& bundle) {
+  // A bundle keeps the entry it was made from, unless it gave up on it: the entry that failed stays
+  // failed, and the content server may list the bundle elsewhere by now.
+  if (!bundle->WantsNewEntry()) return bundle;
+  if (const auto info = bundleManifest.GetBundleInfoWithName(bundle->DefaultAssetName()))
+    bundle->TakeEntry(info->Hash, info->Url);
+  return bundle;
 }
 
 void BundlesManager::Add(const std::vector<std::string>& names) {

@@ -24,7 +24,8 @@ class BundlesManager {
   BundlesManager();
 
   /// The bundle of that name, or of a registered name that contains it followed by "."; made from the
-  /// manifest otherwise. Throws std::runtime_error for a name the manifest does not list.
+  /// manifest otherwise. Throws std::runtime_error for a name the manifest does not list. A bundle
+  /// that gave up on its download takes its entry from the manifest anew.
   std::shared_ptr<Bundle> Get(const std::string& name);
   /// Calls `done` once every named bundle is downloaded; never for an empty list.
   void PreCache(const std::vector<std::string>& bundleNames, std::function<void()> done);
@@ -40,6 +41,7 @@ class BundlesManager {
 
  private:
   void Add(const std::vector<std::string>& names);
+  const std::shared_ptr<Bundle>& Current(const std::shared_ptr<Bundle>& bundle);
   /// Counts the named bundles down and calls `done` when the last has reported.
   static std::function<void()> Countdown(size_t count, std::function<void()> done);
 

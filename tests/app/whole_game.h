@@ -71,6 +71,8 @@ inline SceneObject* FindButton(Scene& scene, const std::string& name) {
 struct GameLink {
   bool relayed = false;
   std::optional<server::ServerLimits> limits;
+  /// The content the server hands out; the built content when none.
+  std::optional<std::filesystem::path> content;
 };
 
 /// One player's device with the game on it, and the server it plays against.
@@ -85,7 +87,7 @@ class WholeGame {
       : folder(folder) {
     server::LocalServer::Options serverOptions;
     serverOptions.dataDirectory = folder / "server";
-    serverOptions.contentDirectory = std::filesystem::path(NIMBREL_CONTENT);
+    serverOptions.contentDirectory = link.content.value_or(std::filesystem::path(NIMBREL_CONTENT));
     serverOptions.clock = serverClock;
     if (rules) serverOptions.gameConfig = std::move(rules);
     if (link.limits) {

@@ -231,5 +231,38 @@ TEST_F(BundleTest, ABundleThatCannotBeHadIsTriedThreeTimesThenTheGameRestarts) {
   EXPECT_TRUE(Logged("Trying to redownload again"));
 }
 
+TEST_F(BundleTest, ABundleGivenUpOnTakesTheNextManifestsEntryAndAsksThePlayerOnceRestartsDoNotBringIt) {
+  const std::string good =
+      MakeBundle({{"Assets/Prefabs/Asteroids/Asteroids.prefab", R"({"name":"Asteroids"})"}});
+  Serve("asteroids", good);
+  server.Start();
+  std::vector<std::string> asked;
+  AssetHooks hooks = AssetHooks::Get();
+  hooks.askToTryAgain = [&](const std::string& reason) { asked.push_back(reason); };
+  AssetHooks::Set(hooks);
+
+  // Listed where nothing is served: each round of tries restarts the game, until a few rounds in a
+  // row have not brought the bundle; then the player is asked.
+  Publish({Entry("asteroids", "gone", good)});
+  const size_t rounds = Bundle::kRestartsBeforeAsking + 2;
+  for (size_t round = 1; round <= rounds; ++round) {
+    AssetLoader::PreCache({"Asteroids.prefab"}, [] {});
+    ASSERT_TRUE(RunUntil([&] { return restarts.size() + asked.size() == round; })) << round;
+  }
+  EXPECT_EQ(restarts.size(), static_cast<size_t>(Bundle::kRestartsBeforeAsking));
+  EXPECT_EQ(asked,
+            std::vector<std::string>(rounds - restarts.size(), "The bundle Asteroids.prefab cannot be had"));
+
+  // The content server lists it where it is by the player's next try.
+  Publish({Entry("asteroids", "asteroids", good)});
+  bool done = false;
+  AssetLoader::PreCache({"Asteroids.prefab"}, [&] { done = true; });
+  ASSERT_TRUE(RunUntil([&] { return done; }));
+  const auto bundle = AssetLoader::Bundles().Get("Asteroids.prefab");
+  EXPECT_TRUE(bundle->HasArchive());
+  EXPECT_EQ(bundle->Url(), server.Url("/asteroids"));
+  EXPECT_EQ(restarts.size() + asked.size(), rounds) << "no more restarts once it arrived";
+}
+
 }  // namespace
 }  // namespace nimbrel::testing

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "foundation/records/client_records.h"
 #include "foundation/records/server_records.h"
 #include "transport_fixture.h"
 
@@ -90,6 +91,33 @@ TEST(Connect, ReportsTheConnectionBeforeTheFirstRecord) {
   EXPECT_TRUE(client.Connected());
   EXPECT_FALSE(client.ConnectionFailed());
   EXPECT_EQ(log.Count("Socket connected to " + endPoint), 1u);
+}
+
+TEST(Connect, AimsUdpAtTheAddressThatTcpReached) {
+  // The server listens on 127.0.0.1 alone; its name leads first to an address where nothing does.
+  const char* ahead[] = {"::1", "127.0.0.2"};
+  for (const char* unheard : ahead) {
+    LogLines log;
+    LoopbackServer server;
+    ConnectionClass settings = server.Settings();
+    settings.Host = "game.server.test";
+    Client client(settings);
+    client.SetHostResolver([unheard](const std::string& host) {
+      return host == "game.server.test" ? std::vector<std::string>{unheard, "127.0.0.1"}
+                                        : std::vector<std::string>{};
+    });
+    auto peer = ConnectTo(server, client);
+    ASSERT_TRUE(client.Connected()) << unheard;
+    EXPECT_EQ(log.Count("Exception while trying to connect "), 0u) << unheard;
+
+    client.SetSessionId("abc");
+    client.SendUdp(ReqPing());
+    const ByteArray datagram = server.ReceiveDatagram();
+    ASSERT_GE(datagram.size(), 8u) << unheard;
+    EXPECT_EQ(datagram[7], static_cast<uint8_t>(MsgType::ReqPing)) << unheard;
+    client.Disconnect();
+    EXPECT_EQ(log.Count("Closing udpClient 127.0.0.1:" + std::to_string(server.Port())), 1u) << unheard;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -45,6 +47,22 @@ void Reply(GameInstance& session, const std::string& id, const std::exception* e
     result->errorDetails = ErrorText(*error);
   }
   session.Send(result, ProtocolType::Tcp);
+}
+
+/// What a command whose entries did not all decode answers: those entries are skipped, and the
+/// answer says which. Nothing when every entry decoded.
+template <class Entries>
+std::optional<std::runtime_error> SkippedEntries(const Entries& entries, const std::string& command,
+                                                 Logger& log) {
+  std::string skipped;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i]) continue;
+    log.w("Entry ", i + 1, " of ", entries.size(), " of ", command, " could not be read and is skipped");
+    skipped += (skipped.empty() ? "" : ", ") + std::to_string(i + 1);
+  }
+  if (skipped.empty()) return std::nullopt;
+  return std::runtime_error("entries " + skipped + " of " + std::to_string(entries.size()) + " of " +
+                            command + " could not be read");
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -124,7 +142,13 @@ bool AssetHandler::WaitForManifest(MessageResponse& res, void (AssetHandler::*ha
   session.BundleManifestChanged.Add([this, owner, message, handle, logged, text] {
     if (logged) Log.d("BundleManifestChanged event called will process the message ", text);
     MessageResponse again(*owner, message);
-    (this->*handle)(again);
+    // The command has answered its failure itself; the commands and the loading screen that wait for
+    // the same manifest still go on.
+    try {
+      (this->*handle)(again);
+    } catch (const std::exception& error) {
+      Log.w("The waiting command ", text, " failed: ", error.what());
+    }
   });
   return true;
 }
@@ -182,14 +206,20 @@ void AssetHandler::HandleResAssetsCreate(MessageResponse& res) {
   const std::string id = msg.id;
   // A creation that completes after its session has gone answers no one.
   std::weak_ptr<GameInstance> owner = res.GameInstance.weak_from_this();
+  const auto skipped = SkippedEntries(msg.assets, "the creation " + id, Log);
+  auto step = [log = Log, countReq, owner, id, skipped](const std::string& asset) mutable {
+    log.d("Creates asset ", asset);
+    if ((*countReq)-- != 1) return;
+    const auto alive = owner.lock();
+    if (alive) Reply<ReqAssetsCreateResult>(*alive, id, skipped ? &*skipped : nullptr);
+  };
   for (const auto& entry : msg.assets) {
-    if (!entry) continue;
+    if (!entry) {
+      step("that could not be read");
+      continue;
+    }
     const std::string asset = entry->asset;
-    AssetCreate(*entry, [log = Log, countReq, owner, id, asset]() mutable {
-      log.d("Creates asset ", asset);
-      if ((*countReq)-- != 1) return;
-      if (const auto alive = owner.lock()) Reply<ReqAssetsCreateResult>(*alive, id);
-    });
+    AssetCreate(*entry, [step, asset]() mutable { step(asset); });
   }
 }
 
@@ -246,27 +276,27 @@ void AssetHandler::AssetCreate(const ResAssetCreate& msg, std::function<void()> 
 void AssetHandler::HandleResAssetsSetActive(MessageResponse& res) {
   const auto& msg = *res.As<ResAssetsSetActive>();
   Log.d("We have ", msg.assets.size(), " assets to setActive");
-  size_t handled = 0;
+  const auto skipped = SkippedEntries(msg.assets, "the showing " + msg.id, Log);
   for (const auto& entry : msg.assets) {
-    ++handled;
     if (!entry) continue;
     Log.d("SetActive asset ", entry->name, " to value ", entry->active);
     GameobjectUtils::SetActive(entry->name, entry->active);
-    if (handled == msg.assets.size()) Reply<ReqAssetSetActiveResult>(res.GameInstance, msg.id);
   }
+  if (!msg.assets.empty())
+    Reply<ReqAssetSetActiveResult>(res.GameInstance, msg.id, skipped ? &*skipped : nullptr);
 }
 
 void AssetHandler::HandleResAssetsEnable(MessageResponse& res) {
   const auto& msg = *res.As<ResAssetsEnable>();
   Log.d("We have ", msg.assets.size(), " assets to Enable");
-  size_t handled = 0;
+  const auto skipped = SkippedEntries(msg.assets, "the enabling " + msg.id, Log);
   for (const auto& entry : msg.assets) {
-    ++handled;
     if (!entry) continue;
     Log.d("Enable asset ", entry->name);
     GameobjectUtils::Enable(entry->name, entry->enabled);
-    if (handled == msg.assets.size()) Reply<ReqAssetsEnableResult>(res.GameInstance, msg.id);
   }
+  if (!msg.assets.empty())
+    Reply<ReqAssetsEnableResult>(res.GameInstance, msg.id, skipped ? &*skipped : nullptr);
 }
 
 void AssetHandler::HandleResAssetBundleUnload(MessageResponse& res) {

@@ -87,15 +87,19 @@ void SplashController::StartLogoAnimation() {
   }));
 }
 
-void SplashController::HandleOnConnectFailed() {
-  SendDesignEvent("HandleOnConnectFailed");
-  Log.d("We knew connection failed from main thread");
+void SplashController::ShowFailureDialog() {
   const auto hooks = ClientHooks::Current();
   if (hooks && hooks->showMessage) {
     hooks->showMessage(kErrorTitle, kConnectFailed, [] { Instance::RestartGame(); });
   } else {
-    Log.w("There is no message box to show: ", kConnectFailed);
+    Logger::Get("SplashController").w("There is no message box to show: ", kConnectFailed);
   }
+}
+
+void SplashController::HandleOnConnectFailed() {
+  SendDesignEvent("HandleOnConnectFailed");
+  Log.d("We knew connection failed from main thread");
+  ShowFailureDialog();
   const auto game = ConfigProvider::GetGameConfig();
   if (game && game->Connection && game->Connection->SelfTest) {
     const auto& makeTestLab = AssetHooks::Get().makeTestLab;

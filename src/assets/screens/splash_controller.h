@@ -29,6 +29,8 @@ class SplashController : public Component {
   void ListenToEvents(bool listen);
   void StartLogoAnimation();
   void HandleOnConnectFailed();
+  /// The dialog that tells the player the game cannot reach what it needs; its OK restarts the game.
+  static void ShowFailureDialog();
 
  protected:
   void OnStart() override;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,15 +301,24 @@ void BattleHandler::HandleResBattleAddPlayer(GameInstance& session, const ResBat
   if (limits) playerTemplate->Boundary = BoundaryClass(limits->Position(), limits->LocalScale());
   std::weak_ptr<GameInstance> weak = session.weak_from_this();
   auto copy = std::make_shared<ResBattleAddPlayer>(message);
-  AssetLoader::Load<Texture>(
-      kAvatars, std::to_string(message.AvatarIndex) + ".png",
-      [this, alive = alive, weak, copy, playerTemplate](const std::shared_ptr<Texture>& picture) {
-        if (!*alive) return;
-        const auto session = weak.lock();
-        if (!session) return;
-        AddMapPlayer(*session, *copy, *playerTemplate, picture);
-        if (Screens().hideLoading) Screens().hideLoading(*session);
-      });
+  auto withAvatar = [this, alive = alive, weak, copy,
+                     playerTemplate](const std::shared_ptr<Texture>& picture) {
+    if (!*alive) return;
+    const auto session = weak.lock();
+    if (!session) return;
+    AddMapPlayer(*session, *copy, *playerTemplate, picture);
+    if (Screens().hideLoading) Screens().hideLoading(*session);
+  };
+  // The avatar only decorates the map's row: without its bundle the player still joins, and is answered.
+  std::shared_ptr<Bundle> avatars;
+  try {
+    avatars = AssetLoader::Bundles().Get(kAvatars);
+  } catch (const std::exception& error) {
+    Log().w("Player ", message._id, " joins without an avatar: ", error.what());
+    withAvatar(nullptr);
+    return;
+  }
+  avatars->LoadAsync<Texture>(std::to_string(message.AvatarIndex) + ".png", withAvatar);
 }
 
 void BattleHandler::AddMapPlayer(GameInstance& session, const ResBattleAddPlayer& message,
@@ -470,12 +481,21 @@ void CreateTargets(bool enabled, const char* kind, const Objects& objects, Make 
     object->SetActive(true);
     log.d("DebugStuckBattleMap about to call AssetLoader.",
           kind == std::string("beacons") ? "Beacon" : "Player", "TargetView");
-    make(*object, *view, [outstanding, done, kind](const Ref<SceneObject>&) {
+    auto counted = std::make_shared<bool>(false);
+    auto made = [outstanding, done, kind, counted](const Ref<SceneObject>&) {
+      if (std::exchange(*counted, true)) return;
       Logger::Get("BattleHandler")
           .d("DebugStuckBattleMap ", kind == std::string("beacons") ? "Beacon" : "Player",
              "TargetView created, ", kind, "Count: ", *outstanding);
       if (--*outstanding == 0 && done) done();
-    });
+    };
+    // The battle starts once every tracker is counted off, those that cannot be made too, each once.
+    try {
+      make(*object, *view, made);
+    } catch (const std::exception& error) {
+      log.w("The tracker of ", object->Name(), " cannot be made: ", error.what());
+      made({});
+    }
   }
 }
 }  // namespace

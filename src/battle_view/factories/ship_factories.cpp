@@ -55,6 +55,14 @@ View* AddView(SceneObject& object, const char* className) {
   return nullptr;
 }
 
+/// A tracker that cannot be made: the battle's start waits for every tracker, so this one is logged
+/// and reported made, empty, and whatever half of it arrived goes.
+void WithoutTracker(const Ref<SceneObject>& marker, const std::string& tracked, const Made& done) {
+  Log().w("The tracker of ", tracked, " cannot be made; the battle goes on without it");
+  if (marker) marker->GetScene().Destroy(*marker);
+  if (done) done({});
+}
+
 void Attach(SceneObject& ship, const Ref<SceneObject>& part, const char* name) {
   if (!part) return;
   if (!ship.IsDestroyed()) part->SetParent(&ship, true);
@@ -148,9 +156,8 @@ void PlayerControlBoard(Made done) {
 void PlayerTargetView(SceneObject* /*trackedObject*/, std::shared_ptr<Player> player, Made done) {
   Create<Template>(kHudBundle, "BattleTarget.prefab",
                    [player = std::move(player), done = std::move(done)](const Ref<SceneObject>& marker) {
-                     if (!marker) return;
-                     View* view = AddView(*marker, "PlayerTargetView");
-                     if (!view) return;
+                     View* view = marker ? AddView(*marker, "PlayerTargetView") : nullptr;
+                     if (!view) return WithoutTracker(marker, player->Name(), done);
                      view->Init(player);
                      marker->SetName(player->Name() + "_BattleTarget");
                      Log().d("Created player target for ", marker->Name());
@@ -164,9 +171,9 @@ void BeaconTargetView(SceneObject* trackedObject, std::shared_ptr<nimbrel::Beaco
   Create<Template>(
       kHudBundle, "BeaconTarget.prefab",
       [tracked, beacon = std::move(beacon), done = std::move(done)](const Ref<SceneObject>& marker) {
-        if (!marker) return;
-        View* view = AddView(*marker, "BeaconTargetView");
-        if (!view) return;
+        View* view = marker ? AddView(*marker, "BeaconTargetView") : nullptr;
+        if (!view)
+          return WithoutTracker(marker, beacon ? "beacon " + std::to_string(beacon->Id()) : "a beacon", done);
         if (const auto& init = FactoryHooks::Get().initBeaconTargetView) {
           init(*view, beacon, tracked.Get());
         } else {

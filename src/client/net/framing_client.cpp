@@ -320,14 +320,21 @@ void FramingClient::SendDatagram(const ByteArray& record) {
     // Once the client is closed, what was still queued goes nowhere.
     if (disconnected.load()) return;
     if (!network->udp) {
-      EngineLog::Write(LogSeverity::Exception, "No UDP socket to send on");
+      ReportDatagramFailure("No UDP socket to send on");
       return;
     }
     std::error_code error;
     network->udp->send(asio::buffer(datagram), 0, error);
-    if (error)
-      EngineLog::Write(LogSeverity::Exception, "Failed while sending a datagram: " + error.message());
+    if (error) ReportDatagramFailure("Failed while sending a datagram: " + error.message());
   });
+}
+
+void FramingClient::ReportDatagramFailure(const std::string& text) {
+  const auto line = datagramFailures.Report(text);
+  if (!line) return;
+  // The server would hear of it by datagram, which fails the same way and is reported again.
+  const Logger::OffServer local;
+  EngineLog::Write(LogSeverity::Exception, *line);
 }
 
 void FramingClient::RunSenderAction(const Action& action) {
@@ -352,6 +359,9 @@ void FramingClient::TcpSenderThread() {
 }
 
 void FramingClient::UdpSenderThread() {
+  // What this thread logs is about the datagrams themselves: as a datagram of its own, a refused
+  // record's report would be refused in turn, and report again.
+  const Logger::OffServer local;
   for (;;) {
     // Records wait until the server has named the session: the id travels in every datagram.
     if (!sessionIsSet.load() || IsEmpty(udpSendQueue, oldSendQueueLock)) {
@@ -363,7 +373,13 @@ void FramingClient::UdpSenderThread() {
       continue;
     }
     Action action;
-    if (Pop(udpSendQueue, oldSendQueueLock, action)) RunSenderAction(action);
+    if (!Pop(udpSendQueue, oldSendQueueLock, action)) continue;
+    try {
+      action();
+    } catch (const std::exception& error) {
+      // Every record after a refused one may be refused alike: the report comes once in a while.
+      if (const auto line = udpRefusals.Report(error.what())) LogException(Log, std::runtime_error(*line));
+    }
   }
 }
 
@@ -407,28 +423,50 @@ bool FramingClient::OpenConnection(const ConnectionClass& config) {
   RefreshLastRead();
   asio::post(net.io, [this, connection, finish, host = config.Host, tcpPort = config.TcpPort,
                       udpPort = config.UdpPort] {
+    // UDP goes where TCP got through: a name may lead to several addresses, and a server that listens
+    // on only one of them hears datagrams aimed at another nowhere.
+    auto aimUdp = [this, connection, finish, host, udpPort](std::error_code error,
+                                                            const asio::ip::tcp::endpoint& reached) {
+      if (!error && disconnected.load()) error = asio::error::operation_aborted;
+      if (error) return finish(error, "Failed to connect");
+      const asio::ip::udp::endpoint server(reached.address(), udpPort);
+      network->udp.emplace(network->io);
+      network->udp->connect(server, error);
+      if (error) {
+        std::error_code ignored;
+        connection->Close(ignored);
+        return finish(error, "Failed to aim the UDP socket at " + host);
+      }
+      {
+        std::lock_guard guard(connectionLock);
+        udpRemote = EndPointText(server.address(), server.port());
+      }
+      connection->SetConnected(reached);
+      finish(error, "Failed to connect");
+    };
+    auto connectTo = [this, connection, finish, host, aimUdp](
+                         std::error_code error, std::vector<asio::ip::tcp::endpoint> addresses) {
+      if (!error && disconnected.load()) error = asio::error::operation_aborted;
+      if (!error && addresses.empty()) error = asio::error::host_not_found;
+      if (error) return finish(error, "Failed to resolve " + host);
+      asio::async_connect(*connection->Socket(), addresses, aimUdp);
+    };
+    if (const HostResolver resolve = hostResolver) {
+      std::vector<asio::ip::tcp::endpoint> addresses;
+      std::error_code error;
+      for (const std::string& text : resolve(host)) {
+        const asio::ip::address address = asio::ip::make_address(text, error);
+        if (error) break;
+        addresses.emplace_back(address, tcpPort);
+      }
+      return connectTo(error, std::move(addresses));
+    }
     network->resolver.async_resolve(
         host, std::to_string(tcpPort),
-        [this, connection, finish, host, udpPort](std::error_code error,
-                                                  const asio::ip::tcp::resolver::results_type& results) {
-          if (!error && disconnected.load()) error = asio::error::operation_aborted;
-          if (!error && results.empty()) error = asio::error::host_not_found;
-          if (error) return finish(error, "Failed to resolve " + host);
-          const asio::ip::udp::endpoint server(results.begin()->endpoint().address(), udpPort);
-          network->udp.emplace(network->io);
-          network->udp->connect(server, error);
-          if (error) return finish(error, "Failed to aim the UDP socket at " + host);
-          {
-            std::lock_guard guard(connectionLock);
-            udpRemote = EndPointText(server.address(), server.port());
-          }
-          asio::async_connect(
-              *connection->Socket(), results,
-              [this, connection, finish](std::error_code error, const asio::ip::tcp::endpoint& endpoint) {
-                if (!error && disconnected.load()) error = asio::error::operation_aborted;
-                if (!error) connection->SetConnected(endpoint);
-                finish(error, "Failed to connect");
-              });
+        [connectTo](std::error_code error, const asio::ip::tcp::resolver::results_type& results) {
+          std::vector<asio::ip::tcp::endpoint> addresses;
+          for (const auto& result : results) addresses.push_back(result.endpoint());
+          connectTo(error, std::move(addresses));
         });
   });
   std::unique_lock guard(net.waitLock);

@@ -11,8 +11,10 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "client/net/auto_reset_event.h"
+#include "client/net/repeated_failure.h"
 #include "client/net/tcp_buffer.h"
 #include "client/net/tcp_connection.h"
 #include "foundation/config/session_config.h"
@@ -77,6 +79,12 @@ class FramingClient {
   /// The TCP connection of the latest connect attempt; empty before the first.
   std::shared_ptr<TcpConnection> TcpClient() const;
 
+  /// Where a host name leads: its addresses as text, in the order connecting tries them.
+  using HostResolver = std::function<std::vector<std::string>(const std::string& host)>;
+  /// Replaces the system's name lookup for the connects that follow, so that a test can put an
+  /// address where nothing listens ahead of the server's. Set before Connect.
+  void SetHostResolver(HostResolver resolve) { hostResolver = std::move(resolve); }
+
  protected:
   void CallOnConnect();
   void CallOnConnectFailed();
@@ -85,7 +93,8 @@ class FramingClient {
   void EnqueUdpMessageToSend(const MessageBase& message);
   void FlushTcpBuffer();
 
-  /// One connect attempt: new sockets, the host resolved, UDP aimed at the server, TCP connected.
+  /// One connect attempt: new sockets, the host resolved, TCP connected to the first of its addresses
+  /// that answers, UDP aimed at that same address.
   /// Blocks; false when the client was closed meanwhile; throws when the attempt fails.
   bool OpenConnection(const ConnectionClass& config);
   /// Sleeps between attempts; false, at once, when the client is closed.
@@ -122,6 +131,8 @@ class FramingClient {
   void AppendToBatch(const ByteArray& frame);
   void FlushOrDisconnect();
   void SendDatagram(const ByteArray& record);
+  /// A datagram that could not leave, on the network thread.
+  void ReportDatagramFailure(const std::string& text);
   void MarkClosed();
 
   // The network thread's side: the read path and closing the sockets.
@@ -154,6 +165,9 @@ class FramingClient {
   std::shared_ptr<TcpConnection> tcpClient;
   std::string udpRemote;
 
+  HostResolver hostResolver;
+  RepeatedFailure datagramFailures;  // the network thread's
+  RepeatedFailure udpRefusals;       // the UDP sender thread's
   std::unique_ptr<Network> network;
   std::thread tcpSenderThread;
   std::thread udpSenderThread;

@@ -52,6 +52,8 @@ std::atomic<std::thread::id>& MainThread() {
 // A line logged from inside a sink (the transport logging its own UDP send, the engine's console hook
 // turning a warning into a line) goes to standard output only; sent on, it would come back for ever.
 thread_local bool insideSink = false;
+// Set while an OffServer scope lives on the thread.
+thread_local bool offServer = false;
 
 std::string LocalTimeStamp() {
   const auto now = std::chrono::system_clock::now();
@@ -117,6 +119,14 @@ std::string_view Logger::LevelName(LogLevel level) {
   return "INFO";
 }
 
+Logger::OffServer::OffServer() : outer(offServer) {
+  offServer = true;
+}
+
+Logger::OffServer::~OffServer() {
+  offServer = outer;
+}
+
 void Logger::SetMainThread(std::thread::id id) {
   MainThread() = id;
 }
@@ -162,7 +172,7 @@ void Logger::log(LogLevel level, std::string_view message) {
     } restore{nested};
     if (sinks->engine && !nested) Guarded([&] { sinks->engine(level, line); });
     if (config.EnableWriteToConsole) Guarded([&] { WriteToConsole(line); });
-    if (config.EnableWriteToServer && !nested) {
+    if (config.EnableWriteToServer && !nested && !offServer) {
       // No session, or a session without a client, skips the server silently.
       if (const auto server = sinks->server.lock()) Guarded([&] { server->SendLog(level, line); });
     }

@@ -81,6 +81,20 @@ class Logger {
   static int ThreadNumber();
   static std::string_view LevelName(LogLevel level);
 
+  /// While one lives, the lines its thread logs stay on this machine: the engine's log and standard
+  /// output take them, the server does not. The transport holds one wherever it reports a failure of
+  /// the link that server lines travel on, since sending that report would only fail and report again.
+  class OffServer {
+   public:
+    OffServer();
+    ~OffServer();
+    OffServer(const OffServer&) = delete;
+    OffServer& operator=(const OffServer&) = delete;
+
+   private:
+    bool outer;
+  };
+
   /// When set, every logger drops every line.
   static inline std::atomic<bool> Disabled = false;
   /// The thread whose lines show the frame number; the host sets it once at start-up.

@@ -1,6 +1,7 @@
 // The server's asset commands through a whole signed-in client, against the client tests' server
 // stand-in: what each one does to the scene, and which of them are answered, and when.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "foundation/scene/registry.h"
 #include "platform/render/material.h"
 #include "support/session_fixture.h"
+#include "test_server.h"
 
 namespace nimbrel::test {
 namespace {
@@ -55,6 +57,10 @@ class AssetCommandsSession : public SessionTest {
         add("Enable", enable->id, enable->resultCode);
       if (const auto* create = dynamic_cast<const ReqAssetsCreateResult*>(record.get()))
         add("Create", create->id, create->resultCode);
+      if (const auto* cache = dynamic_cast<const ReqAssetsCacheResult*>(record.get()))
+        add("Cache", cache->id, cache->resultCode);
+      if (const auto* load = dynamic_cast<const ReqAssetsLoadResult*>(record.get()))
+        add("Load", load->id, load->resultCode);
     }
     return answers;
   }
@@ -160,6 +166,110 @@ TEST_F(AssetCommandsSession, RenamingAndHighlightingFindTheirObjectByName) {
   EXPECT_NO_THROW(Route(highlight));
   EXPECT_EQ(LogCount("Cannot Highlight button because it is null"), 1u);
   EXPECT_TRUE(Answers().empty()) << "neither is answered";
+}
+
+/// The command's bytes with the entry named `unreadable` sent as a record of a kind that no one knows,
+/// as a newer server might send one: the client reads the rest of the command without it.
+template <class Command>
+ByteArray WithUnreadableEntry(const Command& command, const std::string& unreadable) {
+  ByteArray bytes = command.Bytes();
+  for (const auto& entry : command.assets) {
+    if (entry->name != unreadable) continue;
+    const ByteArray entryBytes = entry->Bytes();
+    auto at = std::search(bytes.begin(), bytes.end(), entryBytes.begin(), entryBytes.end());
+    if (at == bytes.end()) break;
+    at = bytes.erase(at, at + static_cast<std::ptrdiff_t>(entryBytes.size()));
+    const ByteArray unknownKind{0xFE, 0xFF};
+    bytes.insert(at, unknownKind.begin(), unknownKind.end());
+    return bytes;
+  }
+  ADD_FAILURE() << "no entry named " << unreadable;
+  return bytes;
+}
+
+class AssetCommandsFromTheServer : public AssetCommandsSession {
+ protected:
+  AssetCommandsFromTheServer() { extraHandlers.push_back(wired); }
+  /// What the client answered to the command `id`, once it has.
+  std::shared_ptr<const MessageBase> AnswerTo(const std::string& id) {
+    std::shared_ptr<const MessageBase> found;
+    RunUntil([&] {
+      for (const auto& record : outbox->Records()) {
+        if (record->ToString().find(R"("id":")" + id + R"(")") != std::string::npos) found = record;
+      }
+      return found != nullptr;
+    });
+    return found;
+  }
+
+  std::shared_ptr<AssetHandler> wired = std::make_shared<AssetHandler>(std::make_shared<GameConfigClass>());
+};
+
+TEST_F(AssetCommandsFromTheServer,
+       ACommandWithAnEntryThatCannotBeReadIsAnsweredAndTheOtherEntriesAreCarriedOut) {
+  SignIn();
+  SceneObject& left = scene->CreateObject("LeftPanel");
+
+  server.PushBytes(
+      WithUnreadableEntry(*SetActive("show", {{"LeftPanel", 0}, {"Unreadable", 1}}), "Unreadable"));
+  auto enable = std::make_shared<ResAssetsEnable>();
+  enable->id = "buttons";
+  for (const char* name : {"Unreadable", "LeftPanel"}) {
+    enable->assets.push_back(std::make_shared<ResAssetEnable>());
+    enable->assets.back()->name = name;
+    enable->assets.back()->enabled = false;
+  }
+  server.PushBytes(WithUnreadableEntry(*enable, "Unreadable"));
+  auto create = std::make_shared<ResAssetsCreate>();
+  create->id = "made";
+  create->assets.push_back(std::make_shared<ResAssetCreate>());
+  create->assets.back()->name = "Unreadable";
+  server.PushBytes(WithUnreadableEntry(*create, "Unreadable"));
+
+  for (const char* id : {"show", "buttons", "made"}) {
+    const auto answer = AnswerTo(id);
+    ASSERT_TRUE(answer) << id;
+    EXPECT_NE(answer->ToString().find("could not be read"), std::string::npos) << answer->ToString();
+  }
+  EXPECT_EQ(Answers(), (std::vector<std::string>{"SetActive show 1", "Enable buttons 1", "Create made 1"}));
+  EXPECT_FALSE(left.IsActiveSelf());
+  EXPECT_EQ(interactables, std::vector<std::string>{"LeftPanel off"});
+}
+
+TEST_F(AssetCommandsFromTheServer, EveryCommandWaitingForTheManifestIsAnsweredWhenTheFirstFails) {
+  TestServer http;
+  http->Get("/manifest.json", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(R"({"BundlesInfo": []})", "application/json");
+  });
+  http->set_keep_alive_max_count(1);
+  http.Start();
+  int loadingScreens = 0;
+  hooks.instantiateBuiltIn = [&](const std::string&) -> SceneObject* {
+    ++loadingScreens;
+    return &scene->CreateObject("Interface001Loading(Clone)");
+  };
+  SignIn();
+  // This game has no loading screen to show: each of them fails as it starts.
+  auto cache = std::make_shared<ResAssetsCache>();
+  cache->id = "cache";
+  cache->assets = {"Spaceships.prefab"};
+  cache->useLoader = 1;
+  server.Push(*cache);
+  auto load = std::make_shared<ResAssetsLoad>();
+  load->id = "load";
+  load->assets = {"Spaceships.prefab"};
+  load->useLoader = 1;
+  server.Push(*load);
+  ASSERT_TRUE(RunUntil([&] { return LogCount("will process the message ResAssetsCache") == 1; }));
+  EXPECT_TRUE(Answers().empty()) << "both wait for the manifest";
+
+  ResUserSetGameConfig push;
+  push.config = std::make_shared<GameConfigClass>();
+  push.config->Connection->AssetsManifestUrl = http.Url("/manifest.json");
+  server.Push(push);
+  ASSERT_TRUE(AnswerTo("load"));
+  EXPECT_EQ(Answers(), (std::vector<std::string>{"Cache cache 1", "Load load 1"}));
+  EXPECT_EQ(loadingScreens, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/navigation/nav_builder.h"
+#include "battle/battle_screen_hooks.h"
 #include "battle/run/battle_handler.h"
 #include "bundle_fixture.h"
 #include "client/routing/message_local_handler.h"
@@ -33,6 +34,15 @@ constexpr const char* kArena = R"({"name": "Arena", "position": [10, 0, 0], "chi
       {"name": "South", "position": [0, 0, -20], "components": [{"type": "MeshRenderer"}],
        "children": [{"name": "Deep", "position": [0, 3, 0], "components": [{"type": "MeshRenderer"}]}]}]}]})";
 
+constexpr const char* kBeaconTarget = R"({"name": "BeaconTarget", "children": [
+    {"name": "TrackerEnemy"}, {"name": "TrackerFriend"}, {"name": "TrackerNon"}]})";
+
+/// A stand-in for the beacon's view, which the registry recognises by its class name.
+class BeaconView : public View {
+ public:
+  NIMBREL_COMPONENT(BeaconView, View)
+};
+
 /// The graph of an arena of the game, so that there are free points to hand out.
 std::string ArenaGraph() {
   const auto archive =
@@ -55,6 +65,9 @@ class BattleSetUp : public BundleTest {
     ComponentTypes::Register<MeshRenderer>();
     const std::string graph = ArenaGraph();
     EXPECT_FALSE(graph.empty()) << "the game's arena has a graph";
+    // The HUD's bundle as the content server may have it, listed by none of the tests' manifests yet.
+    Serve("hud-without-trackers", MakeBundle({{"Assets/Prefabs/PlayerControlBoard/Other.prefab", "{}"}}));
+    Serve("hud", MakeBundle({{"Assets/Prefabs/PlayerControlBoard/BeaconTarget.prefab", kBeaconTarget}}));
     ServeAndPublish({{"arena", MakeBundle({{"Assets/Prefabs/Arena/Arena.prefab", kArena},
                                            {"Assets/Prefabs/Arena/NavMesh.bytes", graph}})}});
     MessageLocalRouter::SetRouteTable(
@@ -103,6 +116,33 @@ class BattleSetUp : public BundleTest {
     for (const auto& record : sent->records)
       if (const auto* one = dynamic_cast<const Record*>(record.get())) found.push_back(one);
     return found;
+  }
+
+  /// Starts the battle with one beacon, whose tracker the battle makes first; the clocks it started.
+  int StartWithABeaconTracker(const std::vector<std::string>& manifest) {
+    config->Settings->DisplayPlayerTarget = false;
+    config->Settings->DisplayBeaconsTarget = true;
+    config->BattleIntro->Enabled = false;
+    ConfigProvider::SetCurrentSession(session->ConfigSource());
+    int clocks = 0;
+    BattleScreenHooks screens;
+    screens.startTimer = [&clocks](SceneObject&, int, BattleScreenHooks::Done) { ++clocks; };
+    BattleScreenHooks::Set(screens);
+    Registry::Add(scene.CreateObject("PlayerControlBoard"));
+    SceneObject& beacon = scene.CreateObject("Beacon0");
+    beacon.SetTag("Beacon");
+    beacon.AddComponent<BeaconView>();
+    Registry::Add(beacon);
+    Publish(manifest);
+    BattleHandler handler(config);
+    auto start = std::make_shared<ResBattleStart>();
+    start->battleTime = 60;
+    MessageResponse response(*session, start);
+    handler.Handle(response);
+    RunUntil([&] { return clocks > 0; });
+    BattleScreenHooks::Set({});
+    ConfigProvider::SetCurrentSession({});
+    return clocks;
   }
 
   std::shared_ptr<GameConfigClass> config = std::make_shared<GameConfigClass>();
@@ -170,6 +210,22 @@ TEST_F(BattleSetUp, TheArenaAnnouncesItsBeaconPlacesAndWeaponPlacesThenAnswers) 
     EXPECT_EQ(Last<ReqBattleAddEnvironmentResult>()->resultCode, 0);
     arena->GetScene().Destroy(*arena);
   }
+}
+
+// The battle's start waits for every tracker: one that cannot be made must not leave it waiting.
+TEST_F(BattleSetUp, TheBattleStartsWhenATrackersBundleOrTemplateIsMissing) {
+  EXPECT_EQ(StartWithABeaconTracker({}), 1) << "the manifest lists no HUD";
+  EXPECT_EQ(StartWithABeaconTracker(
+                {Entry("playercontrolboard", "hud-without-trackers", served.at("hud-without-trackers"))}),
+            1)
+      << "the HUD has no tracker";
+  EXPECT_TRUE(Logged("The tracker of a beacon cannot be made"));
+}
+
+TEST_F(BattleSetUp, TheBattleStartsWhenATrackersViewClassIsMissing) {
+  ASSERT_EQ(ComponentTypes::Find("BeaconTargetView"), nullptr);
+  EXPECT_EQ(StartWithABeaconTracker({Entry("playercontrolboard", "hud", served.at("hud"))}), 1);
+  EXPECT_EQ(scene.Find("BeaconTarget(Clone)"), nullptr) << "what came of the tracker went";
 }
 
 }  // namespace

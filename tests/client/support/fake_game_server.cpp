@@ -274,9 +274,13 @@ std::vector<std::string> FakeGameServer::IssuedPasswords() const {
 }
 
 void FakeGameServer::Push(const MessageBase& record) {
+  PushBytes(record.Bytes());
+}
+
+void FakeGameServer::PushBytes(const ByteArray& payload) {
   {
     std::lock_guard guard(lock);
-    pushes.push_back(MessageFraming::Frame(record.Bytes()));
+    pushes.push_back(MessageFraming::Frame(payload));
   }
   const char wake = 1;
   (void)::write(wakeWrite, &wake, 1);

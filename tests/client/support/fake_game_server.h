@@ -50,6 +50,8 @@ class FakeGameServer {
 
   /// Sends a record to the newest connection.
   void Push(const MessageBase& record);
+  /// Sends a record's bytes as they stand, such as those of a record the game's encoder would refuse.
+  void PushBytes(const ByteArray& payload);
   /// Closes every connection, as a server that goes away does.
   void CloseAll();
   /// The next `times` sign-ins are refused with that code: 5 for an unknown account, 1 for the
