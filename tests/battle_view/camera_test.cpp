@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "battle/player.h"
 #include "battle/shot.h"
 #include "battle_view/camera/camera_follower.h"
+#include "battle_view/camera/camera_utils.h"
 #include "battle_view/camera/zooming.h"
 #include "battle_view/ship/player_view.h"
 #include "foundation/config/game_config.h"
@@ -20,6 +26,24 @@ namespace nimbrel {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+/// Holds the stick hard right.
+class TurningStick : public IPlayerController {
+ public:
+  Vector3 GetDirection() override { return Vector3(1, 0, 0); }
+  bool GetButton1() override { return false; }
+  float GetSpeed() override { return 7; }
+};
+
+/// The heading of a direction about the vertical axis, in degrees.
+float Heading(Vector3 direction) {
+  return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+/// How far one heading lies from another, 0 to 180 degrees.
+float Apart(float from, float to) {
+  return std::abs(std::remainder(to - from, 360.0f));
+}
 
 /// The main camera behind a ship, on a hand-turned clock of sixty frames a second.
 class BattleCameraTest : public ::testing::Test {
@@ -176,6 +200,60 @@ TEST_F(BattleCameraTest, EachHitOnTheLocalShipCountsForAFractionOfASecond) {
     EXPECT_EQ(rig.CountHits(), c.afterTwoHits) << c.what;
     Frames(18);  // more than three tenths after the second hit, both have
     EXPECT_EQ(rig.CountHits(), 0) << c.what;
+    Registry::Clear();
+  }
+}
+
+TEST_F(BattleCameraTest, TurnsWithAShipPinnedAgainstTheLimitsWithinItsTurnLimit) {
+  const struct {
+    const char* what;
+    float degreesPerFrame;
+    bool follows;
+  } cases[] = {
+      {"a ship turning at its own rate", 1, true},
+      {"a ship spinning faster than the turn limit", 3, false},
+  };
+  constexpr int kTurningFrames = 60 * 10;
+  for (const auto& c : cases) {
+    // Limits that leave the ship no room across the level: like a ship pressed into a corner of the
+    // arena, it cannot move, only turn.
+    SceneObject& ship = scene.CreateObject("local");
+    scene.CreateObject("Spawn1", &ship);
+    ship.SetTag("Player");
+    PlayerTemplate from;
+    from.Config = std::make_shared<SpaceshipClass>();
+    from.Config->RotationSpeedPerFrame = c.degreesPerFrame;
+    from.UserId = from.Name = "local";
+    from.PlayerType = PlayerTypeEnum::LOCAL;
+    from.Boundary = BoundaryClass(Vector3(0.0f), Vector3(0, 120, 0));
+    const auto stick = std::make_shared<TurningStick>();  // the ship holds it weakly
+    from.PlayerController = stick;
+    auto& view = ship.AddComponent<PlayerView>();
+    view.Init(Player::Create(from));
+    Registry::Add(ship);
+    CameraUtils::AddCameraToPlayer(camera, ship, true);
+    SceneObject* rig = camera->Parent();
+    ASSERT_NE(rig, nullptr) << c.what;
+    const float startHeading = Heading(rig->Forward());
+
+    float turned = 0, widestGap = 0;
+    for (int frame = 0; frame < kTurningFrames && turned < 270; ++frame) {
+      const float before = Heading(ship.Forward());
+      Frames(1);
+      ASSERT_LT(glm::length(view.player->Position()), 0.001f) << c.what << ": the ship is pinned";
+      turned += Apart(before, Heading(ship.Forward()));
+      if (turned > 45)
+        widestGap = std::max(widestGap, Apart(Heading(rig->Forward()), Heading(ship.Forward())));
+    }
+    ASSERT_GE(turned, 270) << c.what << ": the ship turns in place";
+    if (c.follows) {
+      EXPECT_LT(widestGap, 30) << c.what << ": the view turns with the ship, a little behind";
+    } else {
+      EXPECT_LT(Apart(startHeading, Heading(rig->Forward())), 20) << c.what << ": the view holds still";
+    }
+    CameraUtils::CameraToScene(*camera);
+    scene.DestroyNow(*rig);
+    scene.DestroyNow(ship);
     Registry::Clear();
   }
 }

@@ -13,7 +13,7 @@
 namespace nimbrel {
 
 /// When the follow rig moves the camera.
-enum class CameraUpdateType : int16_t { FixedUpdate = 0, LateUpdate = 1, ManualUpdate = 2 };
+enum class UpdateType : int16_t { FixedUpdate = 0, LateUpdate = 1, ManualUpdate = 2 };
 
 /// The camera that follows a ship in battle, and switching between the ships watched.
 struct BattleCameraClass : Config<BattleCameraClass, MsgType::BattleCameraClass> {
@@ -26,7 +26,8 @@ struct BattleCameraClass : Config<BattleCameraClass, MsgType::BattleCameraClass>
   float SpinTurnLimit = 90.0f;
   float TargetVelocityLowerLimit = 4.0f;
   float SmoothTurnTime = 0.2f;
-  CameraUpdateType UpdateType = CameraUpdateType::LateUpdate;
+  // Qualified, since the field takes the type's own name.
+  nimbrel::UpdateType UpdateType = nimbrel::UpdateType::LateUpdate;
   Vector3 CameraOffset{0.0f, 1.5f, -6.0f};
   float CameraPivotBackoff = -3.0f;
   float SpawnCameraOffset = -10.0f;

@@ -61,17 +61,19 @@ void FollowCameraRig::FollowTarget(float deltaTime) {
   const glm::vec3 targetPosition = followed->Position();
   glm::vec3 heading = followed->Forward();
   glm::vec3 up = followed->Up();
-  float wantedTurn = 1;
-  if (followVelocity) {
-    const glm::vec3 velocity = tracking ? (targetPosition - lastTargetPosition) / deltaTime : glm::vec3(0);
+  // A target too slow to show where it goes, such as a ship pinned against the arena's limits, is
+  // followed by the way it faces, so that the view still turns as the player steers.
+  bool byVelocity = false;
+  if (followVelocity && tracking) {
+    const glm::vec3 velocity = (targetPosition - lastTargetPosition) / deltaTime;
     if (glm::length(velocity) > targetVelocityLowerLimit) {
       heading = glm::normalize(velocity);
       up = kWorldUp;
-    } else {
-      heading = rig.Forward();
-      wantedTurn = 0;
+      byVelocity = true;
     }
-  } else if (tracking && spinTurnLimit > 0) {
+  }
+  float wantedTurn = 1;
+  if (!byVelocity && tracking && spinTurnLimit > 0) {
     const float spin = std::abs(Turn(lastTargetYaw, Yaw(heading))) / deltaTime;
     if (spin > spinTurnLimit) wantedTurn = 0;
   }

@@ -13,9 +13,10 @@ namespace nimbrel {
 /// A rig that carries a camera after a target, such as the ship the battle camera watches. Each step
 /// it closes on the target's place at `moveSpeed`, and turns toward the target's heading at
 /// `turnSpeed`: the way the target faces, or with `followVelocity` the way it moves, once it moves
-/// faster than `targetVelocityLowerLimit` (slower it keeps its heading). While the target spins
-/// faster than `spinTurnLimit` degrees a second the rig stops turning, easing out of and back into
-/// its turn over `smoothTurnTime`, so that a tight loop does not whip the camera round. With
+/// faster than `targetVelocityLowerLimit` (slower, the way it faces). While the target turns by the
+/// way it faces and spins faster than `spinTurnLimit` degrees a second, the rig stops turning, easing
+/// out of and back into its turn over `smoothTurnTime`, so that a tight loop does not whip the
+/// camera round. With
 /// `followTilt` it rolls with the target at `rollSpeed`, else it keeps the world's up. It steps in
 /// the fixed steps, late in each frame, or only when its owner steps it by hand. The camera hangs
 /// under the rig's object at an offset of its owner's choosing.

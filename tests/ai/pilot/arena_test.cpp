@@ -2,17 +2,22 @@
 // that reaches through the whole volume, and nothing in the way where ships start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "ai/navigation/nav_util.h"
 #include "foundation/log/logger.h"
 #include "pilot_battle.h"
+#include "platform/components/colliders.h"
 #include "platform/components/physics.h"
 
 namespace nimbrel::testing {
 namespace {
 
 constexpr size_t kFewestNodes = 300;
+// Open space between the field and its limits, so that a ship stopped by a limit is plainly in the
+// open and not held by an obstacle.
+constexpr float kOpenBeforeTheLimits = 15;
 
 size_t Reached(const NavNode* start) {
   std::set<const NavNode*> seen{start};
@@ -60,6 +65,32 @@ TEST(Arena, HoldsThePlacesAndAGraphThroughTheWholeVolume) {
     for (const Vector3& point : clear)
       EXPECT_TRUE(Physics::OverlapSphere(point, 3, NavUtil::kObstacleMask).empty())
           << name << ": an obstacle at " << VectorText(point);
+  }
+  Logger::Disabled = false;
+}
+
+TEST(Arena, EndsItsFieldWellInsideItsLimits) {
+  Logger::Disabled = true;
+  for (const char* name : {"EnvironmentStation", "EnvironmentAsteroids"}) {
+    ArenaScene arena(name);
+    arena.Step();
+    const Vector3 low = arena.limitsPosition - arena.limitsScale / 2.0f;
+    const Vector3 high = arena.limitsPosition + arena.limitsScale / 2.0f;
+    int crowding = 0, obstacles = 0;
+    float closest = 1e9f;
+    for (SceneObject* obstacle : arena.scene.FindAllWithTag("Obstacle")) {
+      ++obstacles;
+      for (ColliderComponent* collider : obstacle->GetComponents<ColliderComponent>()) {
+        const ColliderBounds bounds = collider->WorldBounds();
+        const Vector3 open = glm::min(bounds.min - low, high - bounds.max);
+        const float gap = std::min({open.x, open.y, open.z});
+        closest = std::min(closest, gap);
+        if (gap < kOpenBeforeTheLimits) ++crowding;
+      }
+    }
+    EXPECT_GT(obstacles, 0) << name;
+    EXPECT_EQ(crowding, 0) << name << ": obstacles closer to the limits than " << kOpenBeforeTheLimits
+                           << ", the closest " << closest;
   }
   Logger::Disabled = false;
 }
