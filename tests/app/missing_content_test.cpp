@@ -10,7 +10,6 @@
 #include <string>
 
 #include "assets/bundle.h"
-#include "platform/storage/data_directories.h"
 #include "temp_folder.h"
 #include "ui/dialogs/dialog_message.h"
 #include "whole_game.h"
@@ -68,14 +67,11 @@ bool InHangar(WholeGame& game) {
          game.GetScene().ActiveSceneName().starts_with("Hangar") && game.Button("ToBattle");
 }
 
-/// The game's own log so far, its turned-over part first.
-std::string LogOf(const std::filesystem::path& folder) {
-  const std::filesystem::path log = DataDirectories::Under(folder / "player").state / "engine.log";
+/// Everything the game has logged since it started.
+std::string LogOf(const WholeGame& game) {
+  std::ifstream in(game.LogPath());
   std::stringstream text;
-  for (const auto& part : {std::filesystem::path(log.string() + ".1"), log}) {
-    std::ifstream in(part);
-    if (in) text << in.rdbuf();
-  }
+  text << in.rdbuf();
   return text.str();
 }
 
@@ -94,13 +90,13 @@ TEST(MissingContent, ABundleThatCannotBeHadAsksThePlayerAndTheirTryFindsItWhereT
   ASSERT_TRUE(game.Start());
 
   ASSERT_TRUE(game.Loading([&] { return Dialog(game) != nullptr; })) << "the player is never asked";
-  const std::string log = LogOf(folder.path);
+  const std::string log = LogOf(game);
   EXPECT_EQ(Count(log, "Bundle : Loading Game Again"), static_cast<size_t>(Bundle::kRestartsBeforeAsking));
   EXPECT_EQ(Count(log, "Asking the player to try again: The bundle Interface002Hangar.prefab cannot be had"),
             1u);
   // The dialog stays while the player leaves it: the game does not restart behind it.
   game.Frames(10 * WholeGame::kSecond);
-  EXPECT_EQ(Count(LogOf(folder.path), "Bundle : Loading Game Again"),
+  EXPECT_EQ(Count(LogOf(game), "Bundle : Loading Game Again"),
             static_cast<size_t>(Bundle::kRestartsBeforeAsking));
 
   content.Publish(content.original);
@@ -122,7 +118,7 @@ TEST(MissingContent, ABattleWhoseAvatarsAreMissingStarts) {
 
   Instance::Get()->DesignEvent("PointerClick_ToBattle");
   ASSERT_TRUE(game.Loading([&] { return game.Flying(); })) << "the battle never started";
-  EXPECT_GT(Count(LogOf(folder.path), "joins without an avatar"), 1u);
+  EXPECT_GT(Count(LogOf(game), "joins without an avatar"), 1u);
 }
 
 }  // namespace
