@@ -67,20 +67,6 @@ bool InHangar(WholeGame& game) {
          game.GetScene().ActiveSceneName().starts_with("Hangar") && game.Button("ToBattle");
 }
 
-/// Everything the game has logged since it started.
-std::string LogOf(const WholeGame& game) {
-  std::ifstream in(game.LogPath());
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
-
 TEST(MissingContent, ABundleThatCannotBeHadAsksThePlayerAndTheirTryFindsItWhereTheServerListsItNow) {
   TempFolder folder;
   ContentCopy content(folder.path / "content");
@@ -90,13 +76,14 @@ TEST(MissingContent, ABundleThatCannotBeHadAsksThePlayerAndTheirTryFindsItWhereT
   ASSERT_TRUE(game.Start());
 
   ASSERT_TRUE(game.Loading([&] { return Dialog(game) != nullptr; })) << "the player is never asked";
-  const std::string log = LogOf(game);
-  EXPECT_EQ(Count(log, "Bundle : Loading Game Again"), static_cast<size_t>(Bundle::kRestartsBeforeAsking));
-  EXPECT_EQ(Count(log, "Asking the player to try again: The bundle Interface002Hangar.prefab cannot be had"),
-            1u);
+  EXPECT_EQ(game.LoggedTimes("Bundle : Loading Game Again"),
+            static_cast<size_t>(Bundle::kRestartsBeforeAsking));
+  EXPECT_EQ(
+      game.LoggedTimes("Asking the player to try again: The bundle Interface002Hangar.prefab cannot be had"),
+      1u);
   // The dialog stays while the player leaves it: the game does not restart behind it.
   game.Frames(10 * WholeGame::kSecond);
-  EXPECT_EQ(Count(LogOf(game), "Bundle : Loading Game Again"),
+  EXPECT_EQ(game.LoggedTimes("Bundle : Loading Game Again"),
             static_cast<size_t>(Bundle::kRestartsBeforeAsking));
 
   content.Publish(content.original);
@@ -118,7 +105,7 @@ TEST(MissingContent, ABattleWhoseAvatarsAreMissingStarts) {
 
   Instance::Get()->DesignEvent("PointerClick_ToBattle");
   ASSERT_TRUE(game.Loading([&] { return game.Flying(); })) << "the battle never started";
-  EXPECT_GT(Count(LogOf(game), "joins without an avatar"), 1u);
+  EXPECT_GT(game.LoggedTimes("joins without an avatar"), 1u);
 }
 
 }  // namespace

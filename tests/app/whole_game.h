@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -372,6 +373,15 @@ class WholeGame {
   }
   /// What went wrong on the way: every error and exception logged.
   std::vector<std::string> Failures() const { return Logged({"Error", "Exception"}); }
+  /// How often the text stands in everything logged so far.
+  size_t LoggedTimes(const std::string& text) const {
+    std::ifstream file(LogPath());
+    const std::string logged{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    size_t count = 0;
+    for (size_t at = logged.find(text); at != std::string::npos; at = logged.find(text, at + text.size()))
+      ++count;
+    return count;
+  }
 
   server::LocalServer& Server() { return *server; }
   /// The relay between the game and its server; only for a game made relayed.
