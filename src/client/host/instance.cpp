@@ -243,12 +243,12 @@ void Instance::RunRestart() {
   // away; the next session's battles would run at that pace.
   GameTime::SetScale(kFullSpeed);
   const auto hooks = ClientHooks::Current();
-  if (hooks->releaseScreens) hooks->releaseScreens();
   std::shared_ptr<GameInstance> old = CurrentSession();
   try {
     old->Disconnect();
     if (hooks->stopMusic) hooks->stopMusic();
     if (hooks->cameraToScene) hooks->cameraToScene();
+    if (hooks->releaseScreens) hooks->releaseScreens();
     GetScene().LoadScene(kFirstScene);
     if (old->interface001Loading) GetScene().Destroy(*old->interface001Loading);
     if (old->perfCollectorObject) GetScene().Destroy(*old->perfCollectorObject);
